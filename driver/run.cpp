@@ -3,18 +3,57 @@
 #include <iostream>
 #include <string>
 
+#include "driver/banner.h"
 #include "driver/globals.h"
 #include "driver/locations.h"
 #include "driver/platform.h"
 #include "files/file_status.h"
 #include "generate/batch_files.h"
 #include "generate/list_file.h"
+#include "inputs/build_config.h"
 #include "inputs/project_file.h"
 
 namespace brennholtzgate {
 namespace {
 
 void printLine(const std::string& line) { std::cout << line << std::endl; }
+
+const char* const usageLines[] = {
+    "Usage: Brennholtzgate.exe [project file]",
+    "",
+    "Writes the files for an analysis with QAC 8.1.2-R into the working folder:",
+    "  _qac_list.txt                 the list file, read by the analyser's viewer",
+    "  _qac_8_1_2-R_Analyse.bat      runs the analyser on every source path",
+    "  _qac_8_1_2-R_View_Misra.bat   runs the viewer on the list file",
+    "",
+    "This program lies in <code tree>\\Tools\\Qac\\. The working folder is",
+    "<code tree>\\Tmp\\qac\\, or the folder named on the \"tmp=\" line of",
+    "<code tree>\\..\\Bin\\BuildConfig.txt followed by \\qac\\.",
+    "",
+    "Without an argument the project file is _qac_gui.prj in the working folder;",
+    "otherwise it is the last argument, relative to the current folder.",
+    "",
+    "Exit status: 0 all three files written; 1 the project file was not found or",
+    "its path is not correct; 2 any other error, reported on an \"Error: \" line.",
+};
+
+bool asksForHelp(int argc, char* argv[]) {
+  if (argc < 2) return false;
+  const std::string last = argv[argc - 1];
+  return last == "/?" || last == "--help";
+}
+
+void printUsage() {
+  for (const char* line : usageLines) printLine(line);
+}
+
+std::string workingLocFor(const std::string& codeLoc) {
+  const std::string buildConfigFile = codeLoc + "..\\Bin\\BuildConfig.txt";
+  if (pathExists(buildConfigFile)) {
+    return workingLocFromBuildConfig(codeLoc, readBuildConfigTmp(buildConfigFile));
+  }
+  return defaultWorkingLoc(codeLoc);
+}
 
 void printLocations(const std::string& codeLoc) {
   printLine("qacLoc :       " + qacLoc);
@@ -25,9 +64,18 @@ void printLocations(const std::string& codeLoc) {
 }  // namespace
 
 int runBrennholtzgate(int argc, char* argv[]) {
-  qacLoc = qacLocFromModulePath(executablePath());
+  // The module path, not argument 0: started by name from a prompt, argument 0
+  // has no extension and the version resource would not be found.
+  const std::string modulePath = executablePath();
+  printVersionBanner(modulePath);
+  if (asksForHelp(argc, argv)) {
+    printUsage();
+    return 0;
+  }
+
+  qacLoc = qacLocFromModulePath(modulePath);
   const std::string codeLoc = codeLocFromQacLoc(qacLoc);
-  qacWorkingLoc = defaultWorkingLoc(codeLoc);
+  qacWorkingLoc = workingLocFor(codeLoc);
   printLocations(codeLoc);
 
   std::string projectFile;
