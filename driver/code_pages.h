@@ -19,6 +19,23 @@ namespace brennholtzgate {
 // valid in the ANSI code page.
 std::optional<std::string> ansiToOem(std::string_view text);
 
+// The Unicode encodings an input file can announce with a byte order mark.
+enum class UnicodeEncoding { utf8, utf16le, utf16be };
+
+// `text`, in `encoding` and without its byte order mark, converted to the
+// ANSI code page; nullopt when it is not valid in `encoding` or the ANSI code
+// page lacks one of its characters (no best fit).
+std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding);
+
+// A path the system gave in UTF-16, in the ANSI code page; nullopt when the
+// ANSI code page lacks one of its characters (no best fit: a near character
+// would name another folder).
+std::optional<std::string> ansiFromWide(std::wstring_view wide);
+
+// The same for a message only: a character the ANSI code page lacks becomes
+// the code page's stand-in character.
+std::string ansiForMessage(std::wstring_view wide);
+
 // The two code pages, for messages; 0 where the system has none.
 unsigned ansiCodePage();
 unsigned oemCodePage();
@@ -40,5 +57,9 @@ std::wstring consoleText(std::string_view line);
 // console's code page is never changed. Returns false when the console does
 // not take it.
 bool writeConsoleLine(std::string_view line);
+
+// The same for a line already in UTF-16: a name the ANSI code page cannot
+// show, as the system gave it.
+bool writeWideConsoleLine(std::wstring_view line);
 
 }  // namespace brennholtzgate

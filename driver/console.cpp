@@ -22,4 +22,14 @@ void printLine(std::string_view line) {
   std::cout << line << std::endl;
 }
 
+void printLineNaming(std::string_view text, std::string_view ansiName, std::wstring_view realName) {
+  if (linesGoToConsole) {
+    std::wstring line = consoleText(text);
+    line.resize(line.size() - 2);  // without the line end consoleText adds
+    line += realName;
+    if (writeWideConsoleLine(line)) return;
+  }
+  std::cout << text << ansiName << std::endl;
+}
+
 }  // namespace brennholtzgate

@@ -9,13 +9,15 @@ namespace brennholtzgate {
 // The few calls into the operating system that the run needs. One file per
 // platform implements them; the build picks the file.
 
-// The full path of the running executable, however long.
+// The full path of the running executable, however long. Raises
+// bad_program_path when the ANSI code page cannot hold it.
 std::string executablePath();
 
 // `argument` made absolute against the current folder, nothing tested for
-// existence; empty when the result would not fit in 260 characters or the
-// system rejects the argument.
-std::optional<std::string> fullPathOf(std::string argument);
+// existence; nullopt when the result would not fit in 260 characters, the
+// system rejects the argument, or the ANSI code page cannot hold the argument
+// or its full path.
+std::optional<std::string> fullPathOf(std::wstring argument);
 
 // Reads the version resource of the program file `file`. Returns false when
 // it has none (nothing else is set then); otherwise sets the most significant

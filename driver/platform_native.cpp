@@ -1,11 +1,81 @@
 // The native build has no code pages: text passes through as the bytes it is,
-// and there is no console to convert for. Only what the portable code calls
-// is here; the entry point and its Win32 calls are built for Windows alone.
+// and there is no console to convert for. Where Unicode must become narrow
+// text (an input file with a byte order mark), the native build stands for a
+// system whose ANSI code page is Latin-1, the one consoleText assumes too: the
+// readers' handling of the marks is then tested natively, and the real
+// conversions on Windows. Only what the portable code calls is here; the entry
+// point and its Win32 calls are built for Windows alone.
+#include <sys/stat.h>
+
 #include "driver/code_pages.h"
+#include "files/file_status.h"
 
 namespace brennholtzgate {
+namespace {
+
+// Appends the Latin-1 byte of `codePoint`; false when Latin-1 lacks it.
+bool appendLatin1(std::string& text, unsigned long codePoint) {
+  if (codePoint > 0xFF) return false;
+  text += static_cast<char>(codePoint);
+  return true;
+}
+
+std::optional<std::string> latin1FromUtf8(std::string_view text) {
+  std::string converted;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    // Only what Latin-1 holds can convert: ASCII, and the two-byte forms
+    // C2 80 to C3 BF; anything else is refused, valid or not.
+    if (lead < 0x80) {
+      converted += static_cast<char>(lead);
+      ++at;
+      continue;
+    }
+    if ((lead != 0xC2 && lead != 0xC3) || at + 1 >= text.size()) return std::nullopt;
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if ((trail & 0xC0) != 0x80) return std::nullopt;
+    appendLatin1(converted, ((lead & 0x1FUL) << 6) | (trail & 0x3FUL));
+    at += 2;
+  }
+  return converted;
+}
+
+std::optional<std::string> latin1FromUtf16(std::string_view text, bool bigEndian) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string converted;
+  for (std::size_t at = 0; at < text.size(); at += 2) {
+    const unsigned long first = static_cast<unsigned char>(text[at]);
+    const unsigned long second = static_cast<unsigned char>(text[at + 1]);
+    const unsigned long unit = bigEndian ? (first << 8U) | second : (second << 8U) | first;
+    if (!appendLatin1(converted, unit)) return std::nullopt;
+  }
+  return converted;
+}
+
+}  // namespace
 
 std::optional<std::string> ansiToOem(std::string_view text) { return std::string(text); }
+
+std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding) {
+  if (encoding == UnicodeEncoding::utf8) return latin1FromUtf8(text);
+  return latin1FromUtf16(text, encoding == UnicodeEncoding::utf16be);
+}
+
+std::optional<std::string> ansiFromWide(std::wstring_view wide) {
+  std::string text;
+  for (const wchar_t c : wide) {
+    if (!appendLatin1(text, static_cast<unsigned long>(c))) return std::nullopt;
+  }
+  return text;
+}
+
+std::string ansiForMessage(std::wstring_view wide) {
+  std::string text;
+  for (const wchar_t c : wide) {
+    if (!appendLatin1(text, static_cast<unsigned long>(c))) text += '?';
+  }
+  return text;
+}
 
 unsigned ansiCodePage() { return 0; }
 
@@ -23,5 +93,16 @@ std::wstring consoleText(std::string_view line) {
 }
 
 bool writeConsoleLine(std::string_view /*line*/) { return false; }
+
+bool writeWideConsoleLine(std::wstring_view /*line*/) { return false; }
+
+bool sameFile(const std::string& first, const std::string& second) {
+  struct stat firstStatus {};
+  struct stat secondStatus {};
+  if (stat(first.c_str(), &firstStatus) != 0 || stat(second.c_str(), &secondStatus) != 0) {
+    return false;
+  }
+  return firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+}
 
 }  // namespace brennholtzgate

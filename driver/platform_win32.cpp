@@ -8,32 +8,69 @@
 
 #include "driver/code_pages.h"
 #include "driver/platform.h"
+#include "files/errors.h"
+#include "files/file_status.h"
 
 namespace brennholtzgate {
 
 std::string executablePath() {
-  // GetModuleFileNameA cuts the path to the buffer without a word; grow the
-  // buffer until the path fits, so a deep code tree still gives the right
-  // folder. Starting small keeps the growing path the everyday one.
-  std::string path(64, '\0');
+  // The wide form, grown until it fits: GetModuleFileNameA would cut a deep
+  // path short, and would hand back a best-fit copy of a folder whose name the
+  // ANSI code page cannot hold, naming a folder that does not exist. Starting
+  // small keeps the growing path the everyday one.
+  std::wstring path(64, L'\0');
   for (;;) {
     const DWORD size = static_cast<DWORD>(path.size());
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), size);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
     if (length == 0) return std::string();
     if (length < size) {
       path.resize(length);
-      return path;
+      break;
     }
     path.resize(path.size() * 2);
   }
+  auto ansi = ansiFromWide(path);
+  if (!ansi) throw bad_program_path(ansiForMessage(path), path, GetACP());
+  return std::move(*ansi);
 }
 
-std::optional<std::string> fullPathOf(std::string argument) {
-  // The limit of 260 characters is kept on purpose: a longer argument is
-  // reported as "Path not correct", as users know it.
-  std::array<char, MAX_PATH> buffer{};
-  if (_fullpath(buffer.data(), argument.c_str(), buffer.size()) == nullptr) return std::nullopt;
-  return std::string(buffer.data());
+std::optional<std::string> fullPathOf(std::wstring argument) {
+  // The argument and the current folder it may be relative to must both come
+  // through to ANSI unchanged, or the path named is another one. The limit of
+  // 260 characters is kept on purpose: a longer argument is reported as "Path
+  // not correct", as users know it; counted in ANSI bytes too, as the ANSI
+  // call counted them.
+  if (!ansiFromWide(argument)) return std::nullopt;
+  std::array<wchar_t, MAX_PATH> buffer{};
+  if (_wfullpath(buffer.data(), argument.c_str(), buffer.size()) == nullptr) return std::nullopt;
+  auto fullPath = ansiFromWide(buffer.data());
+  if (!fullPath || fullPath->size() >= MAX_PATH) return std::nullopt;
+  return fullPath;
+}
+
+namespace {
+
+// The identity of the file at `path` as the system reports it: its volume's
+// serial number and its file index. Opened for no access, so that a file
+// another program holds open is still seen.
+std::optional<std::array<DWORD, 3>> fileIdentity(const std::string& path) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const BOOL known = GetFileInformationByHandle(file, &information);
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return std::array<DWORD, 3>{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                              information.nFileIndexLow};
+}
+
+}  // namespace
+
+bool sameFile(const std::string& first, const std::string& second) {
+  const auto firstIdentity = fileIdentity(first);
+  return firstIdentity && firstIdentity == fileIdentity(second);
 }
 
 namespace {
@@ -69,43 +106,83 @@ bool readVersionResource(const std::string& file, std::uint32_t& fileVersionMost
 
 namespace {
 
-// `text` in UTF-16, from the ANSI code page. With `strict`, a byte sequence
-// the ANSI code page does not define gives nullopt instead of a stand-in.
-std::optional<std::wstring> wideFromAnsi(std::string_view text, bool strict) {
+// `text` in UTF-16, from `codePage`. With `strict`, a byte sequence the code
+// page does not define gives nullopt instead of a stand-in.
+std::optional<std::wstring> wideFrom(UINT codePage, std::string_view text, bool strict) {
   if (text.empty()) return std::wstring();
   if (text.size() > INT_MAX) return std::nullopt;
   const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
   const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_ACP, flags, text.data(), size, nullptr, 0);
+  const int length = MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
   if (length == 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, flags, text.data(), size, wide.data(), length);
+  MultiByteToWideChar(codePage, flags, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::optional<std::wstring> wideFromAnsi(std::string_view text, bool strict) {
+  return wideFrom(CP_ACP, text, strict);
+}
+
+// `wide` in `codePage`, character for character. With `strict`, nullopt when
+// the code page lacks a character (no best fit: a near character would name
+// another file); otherwise such a character becomes the code page's stand-in.
+std::optional<std::string> narrowFrom(std::wstring_view wide, UINT codePage, bool strict) {
+  if (wide.empty()) return std::string();
+  if (wide.size() > INT_MAX) return std::nullopt;
+  // The used-default flag tells that a character is missing; the UTF code
+  // pages take neither it nor the best-fit flag, and miss no character but
+  // a lone surrogate, which their own flag refuses.
+  const bool utf = codePage == CP_UTF8 || codePage == CP_UTF7;
+  DWORD flags = utf ? 0 : WC_NO_BEST_FIT_CHARS;
+  if (strict && codePage == CP_UTF8) flags = WC_ERR_INVALID_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* const usedDefaultFlag = utf || !strict ? nullptr : &usedDefault;
+  const int wideLength = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(codePage, flags, wide.data(), wideLength, nullptr, 0,
+                                         nullptr, usedDefaultFlag);
+  if (length == 0 || usedDefault) return std::nullopt;
+  std::string converted(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), wideLength, converted.data(), length, nullptr,
+                      nullptr);
+  return converted;
+}
+
+// UTF-16 in the byte order `encoding` names, as the system's wide text.
+std::optional<std::wstring> wideFromUtf16(std::string_view text, UnicodeEncoding encoding) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::wstring wide(text.size() / 2, L'\0');
+  const bool bigEndian = encoding == UnicodeEncoding::utf16be;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const auto first = static_cast<unsigned char>(text[2 * i]);
+    const auto second = static_cast<unsigned char>(text[2 * i + 1]);
+    wide[i] = static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
   return wide;
 }
 
 }  // namespace
 
+std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding) {
+  const auto wide = encoding == UnicodeEncoding::utf8 ? wideFrom(CP_UTF8, text, true)
+                                                       : wideFromUtf16(text, encoding);
+  if (!wide) return std::nullopt;
+  return narrowFrom(*wide, CP_ACP, true);
+}
+
+std::optional<std::string> ansiFromWide(std::wstring_view wide) {
+  return narrowFrom(wide, CP_ACP, true);
+}
+
+std::string ansiForMessage(std::wstring_view wide) {
+  return narrowFrom(wide, CP_ACP, false).value_or(std::string());
+}
+
 std::optional<std::string> ansiToOem(std::string_view text) {
   if (GetACP() == GetOEMCP()) return std::string(text);
   const auto wide = wideFromAnsi(text, true);
   if (!wide) return std::nullopt;
-  if (wide->empty()) return std::string();
-
-  // The used-default flag tells that a character is missing; the UTF code
-  // pages take neither it nor the best-fit flag, and miss no character.
-  const UINT oem = GetOEMCP();
-  const bool utf = oem == CP_UTF8 || oem == CP_UTF7;
-  const DWORD flags = utf ? 0 : WC_NO_BEST_FIT_CHARS;
-  BOOL usedDefault = FALSE;
-  BOOL* const usedDefaultFlag = utf ? nullptr : &usedDefault;
-  const int wideLength = static_cast<int>(wide->size());
-  const int length = WideCharToMultiByte(oem, flags, wide->data(), wideLength, nullptr, 0, nullptr,
-                                         usedDefaultFlag);
-  if (length == 0 || usedDefault) return std::nullopt;
-  std::string converted(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(oem, flags, wide->data(), wideLength, converted.data(), length, nullptr,
-                      nullptr);
-  return converted;
+  return narrowFrom(*wide, GetOEMCP(), true);
 }
 
 unsigned ansiCodePage() { return GetACP(); }
@@ -119,15 +196,9 @@ bool standardOutputIsConsole() {
 
 void bufferStandardOutput() { std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{64} * 1024); }
 
-std::wstring consoleText(std::string_view line) {
-  // Not strict: a console line shows what it can rather than nothing.
-  std::wstring text = wideFromAnsi(line, false).value_or(std::wstring());
-  text += L"\r\n";
-  return text;
-}
+namespace {
 
-bool writeConsoleLine(std::string_view line) {
-  const std::wstring text = consoleText(line);
+bool writeConsoleText(const std::wstring& text) {
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   const wchar_t* next = text.data();
   std::size_t left = text.size();
@@ -145,6 +216,23 @@ bool writeConsoleLine(std::string_view line) {
     left -= written;
   }
   return true;
+}
+
+}  // namespace
+
+std::wstring consoleText(std::string_view line) {
+  // Not strict: a console line shows what it can rather than nothing.
+  std::wstring text = wideFromAnsi(line, false).value_or(std::wstring());
+  text += L"\r\n";
+  return text;
+}
+
+bool writeConsoleLine(std::string_view line) { return writeConsoleText(consoleText(line)); }
+
+bool writeWideConsoleLine(std::wstring_view line) {
+  std::wstring text(line);
+  text += L"\r\n";
+  return writeConsoleText(text);
 }
 
 }  // namespace brennholtzgate

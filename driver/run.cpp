@@ -1,12 +1,16 @@
 #include "driver/run.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "driver/banner.h"
+#include "driver/code_pages.h"
 #include "driver/console.h"
 #include "driver/globals.h"
 #include "driver/locations.h"
 #include "driver/platform.h"
+#include "files/errors.h"
 #include "files/file_status.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
@@ -36,10 +40,10 @@ const char* const usageLines[] = {
     "its path is not correct; 2 any other error, reported on an \"Error: \" line.",
 };
 
-bool asksForHelp(int argc, char* argv[]) {
+bool asksForHelp(int argc, wchar_t* argv[]) {
   if (argc < 2) return false;
-  const std::string last = argv[argc - 1];
-  return last == "/?" || last == "--help";
+  const std::wstring_view last = argv[argc - 1];
+  return last == L"/?" || last == L"--help";
 }
 
 void printUsage() {
@@ -60,9 +64,18 @@ void printLocations(const std::string& codeLoc) {
   printLine("qacWorkingLoc: " + qacWorkingLoc);
 }
 
+// Writing the outputs would destroy the project file the entries came from
+// when it is one of them, under whatever name it was given.
+void refuseProjectFileAmongOutputs(const std::string& projectFile,
+                                   std::initializer_list<std::string> outputs) {
+  for (const std::string& output : outputs) {
+    if (sameFile(projectFile, output)) throw bad_project_file(projectFile, output);
+  }
+}
+
 }  // namespace
 
-int runBrennholtzgate(int argc, char* argv[]) {
+int runBrennholtzgate(int argc, wchar_t* argv[]) {
   // The module path, not argument 0: started by name from a prompt, argument 0
   // has no extension and the version resource would not be found.
   const std::string modulePath = executablePath();
@@ -80,10 +93,10 @@ int runBrennholtzgate(int argc, char* argv[]) {
   std::string projectFile;
   if (argc > 1) {
     // Only the last argument counts.
-    const std::string argument = argv[argc - 1];
+    const std::wstring argument = argv[argc - 1];
     const auto fullPath = fullPathOf(argument);
     if (!fullPath) {
-      printLine("Error:  Path not correct: " + argument);
+      printLineNaming("Error:  Path not correct: ", ansiForMessage(argument), argument);
       return 1;
     }
     projectFile = *fullPath;
@@ -96,9 +109,6 @@ int runBrennholtzgate(int argc, char* argv[]) {
   }
   printLine("Found Config File: " + projectFile);
   readProjectFile(projectFile);
-  // Before the first file is written: a path that a batch file cannot name
-  // fails the run with nothing written.
-  checkBatchFileValues();
 
   const std::string listFile = qacWorkingLoc + "_qac_list.txt";
   const std::string analyseBatchFile = qacWorkingLoc + "_qac_8_1_2-R_Analyse.bat";
@@ -107,6 +117,11 @@ int runBrennholtzgate(int argc, char* argv[]) {
   const std::string qacExe = qacBin + "qac";
   const std::string viewerExe = qacBin + "Viewer";
   const std::string viaFile = qacWorkingLoc + "_qac_cfg.txt";
+
+  // Before the first file is opened for writing: a refused run leaves every
+  // file as it was.
+  refuseProjectFileAmongOutputs(projectFile, {listFile, analyseBatchFile, viewBatchFile});
+  checkBatchFileValues(qacExe, qacBin, viaFile, viewerExe, listFile);
 
   writeListFile(qacWorkingLoc, listFile);
   writeAnalyseBatch(analyseBatchFile, qacExe, qacBin, viaFile);

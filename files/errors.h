@@ -43,12 +43,69 @@ class bad_write : public file_error {
   explicit bad_write(std::string path) : file_error("Could not write file", std::move(path)) {}
 };
 
+// What an input value holds that no Windows path holds: a double quote would
+// end the quoting of every line the value lands in, a control character
+// (bytes 0x00 to 0x1F) ends or cuts a line for the command interpreter and a
+// path for the open calls.
+enum class UnsafeByte { none, doubleQuote, controlCharacter };
+
+inline std::string unsafeByteText(UnsafeByte found) {
+  return found == UnsafeByte::doubleQuote ? "Double quote" : "Control character";
+}
+
 // A source line that cannot be a Windows path and would break the quoting of
 // every generated line it lands in.
 class bad_source_line : public file_error {
  public:
-  bad_source_line(std::string path, long lineNumber)
-      : file_error("Double quote in source line " + std::to_string(lineNumber) + " of file",
+  bad_source_line(std::string path, long lineNumber, UnsafeByte found = UnsafeByte::doubleQuote)
+      : file_error(unsafeByteText(found) + " in source line " + std::to_string(lineNumber) +
+                       " of file",
+                   std::move(path)) {}
+};
+
+// A line of an input file that the run cannot use: a value that goes into a
+// generated file and holds what no Windows path holds or names a folder the
+// run cannot settle ("tmp=", "FolderName="), or text that its byte order mark
+// says is Unicode and that is not valid or not held by the ANSI code page.
+class bad_line : public file_error {
+ public:
+  bad_line(std::string what, long lineNumber, std::string path)
+      : file_error(std::move(what) + " on line " + std::to_string(lineNumber) + " of file",
+                   std::move(path)) {}
+};
+
+// A path the system hands us that the ANSI code page cannot hold: its ANSI
+// copy would name another folder. `path()` is that nearest copy, as a file or
+// pipe receives the line; `widePath()` is the real name, which a console shows.
+class bad_program_path : public file_error {
+ public:
+  bad_program_path(std::string ansiPath, std::wstring widePath, unsigned ansiCodePage)
+      : file_error("The program's folder or name holds a character that ANSI code page " +
+                       std::to_string(ansiCodePage) + " lacks",
+                   std::move(ansiPath)),
+        widePath_(std::move(widePath)) {}
+  const std::wstring& widePath() const noexcept { return widePath_; }
+
+ private:
+  std::wstring widePath_;
+};
+
+// The project file is one of the files this run would write: writing would
+// destroy the very file the entries came from.
+class bad_project_file : public file_error {
+ public:
+  bad_project_file(std::string path, const std::string& output)
+      : file_error("Project file is the generated file " + output + ", which the run would "
+                   "overwrite", std::move(path)) {}
+};
+
+// A batch line longer than the command interpreter reads: it would refuse the
+// line, and the analysis would miss what it names.
+class bad_line_length : public file_error {
+ public:
+  explicit bad_line_length(std::string path)
+      : file_error("Path makes a batch line longer than the command interpreter reads (8191 "
+                   "characters)",
                    std::move(path)) {}
 };
 

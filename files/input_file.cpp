@@ -1,9 +1,72 @@
 #include "files/input_file.h"
 
-#include "files/errors.h"
+#include "driver/code_pages.h"
 #include "files/file_status.h"
 
 namespace brennholtzgate {
+namespace {
+
+struct ByteOrderMark {
+  std::string_view bytes;
+  UnicodeEncoding encoding;
+  const char* name;
+};
+
+constexpr ByteOrderMark byteOrderMarks[] = {
+    {"\xEF\xBB\xBF", UnicodeEncoding::utf8, "UTF-8"},
+    {"\xFF\xFE", UnicodeEncoding::utf16le, "UTF-16"},
+    {"\xFE\xFF", UnicodeEncoding::utf16be, "UTF-16"},
+};
+
+// The whole stream, read in large blocks: the text is held at once anyway.
+void readAll(std::ifstream& in, std::string& text, const std::string& path) {
+  constexpr std::size_t block = std::size_t{1} << 20;
+  std::size_t size = 0;
+  for (;;) {
+    text.resize(size + block);
+    in.read(text.data() + size, static_cast<std::streamsize>(block));
+    size += static_cast<std::size_t>(in.gcount());
+    if (!in) break;
+  }
+  text.resize(size);
+  if (in.bad() || !in.eof()) throw bad_read(path);
+}
+
+// The number of the first line of `text` that does not convert: lines end at
+// the encoding's line feed, which never stands inside another character.
+long firstLineThatFails(std::string_view text, UnicodeEncoding encoding) {
+  const bool wide = encoding != UnicodeEncoding::utf8;
+  const std::size_t unit = wide ? 2 : 1;
+  const std::string_view lineFeed = !wide                                  ? std::string_view("\n")
+                                    : encoding == UnicodeEncoding::utf16le ? std::string_view("\n\0", 2)
+                                                                           : std::string_view("\0\n", 2);
+  long lineNumber = 1;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at + unit <= text.size(); at += unit) {
+    if (text.compare(at, unit, lineFeed) != 0) continue;
+    if (!ansiFromUnicode(text.substr(start, at - start), encoding)) return lineNumber;
+    ++lineNumber;
+    start = at + unit;
+  }
+  return lineNumber;
+}
+
+void convertFromByteOrderMark(std::string& text, const std::string& path) {
+  for (const ByteOrderMark& mark : byteOrderMarks) {
+    if (text.compare(0, mark.bytes.size(), mark.bytes) != 0) continue;
+    const std::string_view encoded = std::string_view(text).substr(mark.bytes.size());
+    auto converted = ansiFromUnicode(encoded, mark.encoding);
+    if (!converted) {
+      throw bad_line(std::string("Character not valid in ") + mark.name +
+                         " or missing from ANSI code page " + std::to_string(ansiCodePage()),
+                     firstLineThatFails(encoded, mark.encoding), path);
+    }
+    text = std::move(*converted);
+    return;
+  }
+}
+
+}  // namespace
 
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) {
   buffer.resize(std::size_t{64} * 1024);
@@ -17,8 +80,13 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) 
   return true;
 }
 
-void checkReadToEnd(const std::ifstream& in, const std::string& path) {
-  if (in.bad() || !in.eof()) throw bad_read(path);
+bool readInputFile(const std::string& path, std::string& text) {
+  InputBuffer buffer;
+  std::ifstream in;
+  if (!openInput(in, buffer, path)) return false;
+  readAll(in, text, path);
+  convertFromByteOrderMark(text, path);
+  return true;
 }
 
 }  // namespace brennholtzgate

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "files/errors.h"
 
 namespace brennholtzgate {
 
@@ -16,17 +20,44 @@ using InputBuffer = std::vector<char>;
 // directory (which Linux would let us open, Windows not).
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path);
 
-// Reads the next line into `line`, without its line end: a carriage return
-// directly before the line feed belongs to the line end, any other stays.
-// A last line without a line feed is still a line.
-inline bool readLine(std::ifstream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r' && !in.eof()) line.pop_back();
+// Reads the whole file at `path` into `text`, in the ANSI code page, before
+// any rule looks at it. A file that begins with a byte order mark (UTF-8,
+// UTF-16 LE or UTF-16 BE) is converted from that encoding, without the mark;
+// any other file is taken byte for byte, encodings are never guessed.
+// Returns false when there is nothing to read (see openInput). Raises bad_read
+// when reading stops on an error rather than at the end, and bad_line, naming
+// the line, when converted text is not valid in its encoding or holds a
+// character the ANSI code page lacks (no best fit: it would name another
+// file).
+bool readInputFile(const std::string& path, std::string& text);
+
+// Takes the line of `text` that starts at `at` into `line`, without its line
+// end, and moves `at` past it: a line ends at a line feed, a carriage return
+// directly before the line feed belongs to the line end, any other stays, and
+// a last line without a line feed is still a line. Returns false at the end.
+inline bool nextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+  if (at >= text.size()) return false;
+  const void* const lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
+  if (lineFeed == nullptr) {
+    line = text.substr(at);
+    at = text.size();
+    return true;
+  }
+  const auto end = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data());
+  line = text.substr(at, end - at);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  at = end + 1;
   return true;
 }
 
-// After the last readLine: raises bad_read when reading stopped on an error
-// rather than at the end of the file.
-void checkReadToEnd(const std::ifstream& in, const std::string& path);
+// The first byte of `text` that no Windows path holds: a double quote or a
+// control character (0x00 to 0x1F); the double quote when it comes first.
+inline UnsafeByte findUnsafeByte(std::string_view text) {
+  for (const char c : text) {
+    if (c == '"') return UnsafeByte::doubleQuote;
+    if (static_cast<unsigned char>(c) < 0x20) return UnsafeByte::controlCharacter;
+  }
+  return UnsafeByte::none;
+}
 
 }  // namespace brennholtzgate

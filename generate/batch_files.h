@@ -7,6 +7,14 @@
 
 namespace brennholtzgate {
 
+// Checks, before any file is written, every line the batch files will hold:
+// raises bad_code_page, naming the path, for the first value the OEM code page
+// cannot hold, and bad_line_length, naming the path, for a line longer than
+// the command interpreter reads. A batch file that names another path, or
+// skips one, is worse than none.
+void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string viaFile,
+                          std::string viewerExe, std::string listFile);
+
 // The common beginning of both batch files: prints "creating: <batchFile>",
 // opens the file (raising bad_open when it cannot be opened) and writes the
 // block that sets the analyser's environment.

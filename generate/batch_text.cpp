@@ -112,7 +112,7 @@ std::string pathCommand(std::string_view qacBin) {
   return "set PATH=%QACBIN%;%PATH%";
 }
 
-void checkBatchFileValues() {
+void checkCodePageOfValues() {
   // Every other value is one of these followed by ASCII text.
   if (!oemCanHold(qacLoc)) throwBadCodePage(qacLoc);
   if (!oemCanHold(qacWorkingLoc)) throwBadCodePage(qacWorkingLoc);

@@ -26,10 +26,9 @@ std::string setCommand(std::string_view name, std::string_view value);
 // when the folder (the value of QACBIN) would break the line once expanded.
 std::string pathCommand(std::string_view qacBin);
 
-// Checks, before any file is written, every value the batch files will hold:
-// both locations and every entry of entryQueue. Raises bad_code_page, naming
-// the path, for the first one that the OEM code page cannot hold: a batch
-// file that names another path is worse than none.
-void checkBatchFileValues();
+// Checks, before any file is written, the values the batch files take from
+// outside: both locations and every entry of entryQueue. Raises bad_code_page,
+// naming the path, for the first one that the OEM code page cannot hold.
+void checkCodePageOfValues();
 
 }  // namespace brennholtzgate

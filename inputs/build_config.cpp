@@ -7,25 +7,57 @@
 #include "files/input_file.h"
 
 namespace brennholtzgate {
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "D:Build" names a folder relative to the current folder of drive D, which
+// the batch files, run from another folder, would resolve anew. A drive alone
+// ("D:") becomes "D:\qac\", which is absolute; "/" is a separator as "\" is.
+bool isDriveRelative(const std::string& value) {
+  return value.size() > 2 && isAsciiLetter(value[0]) && value[1] == ':' && value[2] != '\\' &&
+         value[2] != '/';
+}
+
+// The value becomes the working folder: every generated file is opened in it
+// and every batch file names it.
+void checkTmpValue(const std::string& value, long lineNumber, const std::string& path) {
+  const UnsafeByte unsafe = findUnsafeByte(value);
+  if (unsafe != UnsafeByte::none) {
+    throw bad_line(unsafeByteText(unsafe) + " in the tmp= value", lineNumber, path);
+  }
+  if (isDriveRelative(value)) {
+    throw bad_line("Drive-relative tmp= value " + value, lineNumber, path);
+  }
+}
+
+}  // namespace
 
 std::string readBuildConfigTmp(std::string path) {
-  InputBuffer buffer;
-  std::ifstream in;
-  if (!openInput(in, buffer, path)) {
+  std::string text;
+  if (!readInputFile(path, text)) {
     if (pathExists(path)) throw bad_open(path);
     return std::string();
   }
 
   std::string value;
-  std::string line;
-  while (readLine(in, line)) {
+  long valueLineNumber = 0;
+  long lineNumber = 0;
+  std::size_t at = 0;
+  std::string_view lineText;
+  while (nextLine(text, at, lineText)) {
+    ++lineNumber;
     // The length counts as read, before trimming: "tmp=" alone is skipped and
     // keeps an earlier value, "tmp= " empties it.
-    if (line.size() < 5) continue;
+    if (lineText.size() < 5) continue;
+    std::string line(lineText);
     boost::algorithm::trim(line);
-    if (line.compare(0, 4, "tmp=") == 0) value = line.substr(4);
+    if (line.compare(0, 4, "tmp=") == 0) {
+      value = line.substr(4);
+      valueLineNumber = lineNumber;
+    }
   }
-  checkReadToEnd(in, path);
+  if (valueLineNumber != 0) checkTmpValue(value, valueLineNumber, path);
   return value;
 }
 

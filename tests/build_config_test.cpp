@@ -45,11 +45,62 @@ const ConfigCase configCases[] = {
     {"CrLfKeyAloneIsTooShort", "tmp=a\r\ntmp=\r\n", "a"},
     {"LastLineWithoutLineEnd", "x=1\ntmp=E:\\Build\\Tmp", "E:\\Build\\Tmp"},
     {"NoKey", "[Build]\nout=..\\Out\n", ""},
+    // Only the value that counts is checked: other lines, and a tmp= line
+    // that a later one replaces, may hold anything.
+    {"ControlCharactersElsewhere", std::string("a=\0\"\ntmp=x\x01\"\ntmp=..\\Tmp\n", 23),
+     "..\\Tmp"},
+    {"DriveAlone", "tmp=D:\n", "D:"},
+    {"DriveAndSlash", "tmp=D:/Build\n", "D:/Build"},
+    {"ColonElsewhere", "tmp=..\\a:b\n", "..\\a:b"},
+    {"Utf8WithByteOrderMark", "\xEF\xBB\xBFtmp=E:\\Pr\xC3\xBC" "f\r\n", "E:\\Pr\xFC" "f"},
+    {"Utf16WithByteOrderMark", std::string("\xFF\xFEt\0m\0p\0=\0E\0:\0\\\0\xFC\0", 18),
+     "E:\\\xFC"},
     {"EmptyFile", "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuildConfigRules, ::testing::ValuesIn(configCases),
                          testing::caseName<ConfigCase>);
+
+// A value that would put the generated files somewhere else than the batch
+// files and the console say, or break the batch lines it lands in.
+struct RefusedConfigCase {
+  const char* name;
+  std::string content;
+  std::string error;  // the error line, up to ": <path>"
+};
+
+void PrintTo(const RefusedConfigCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedConfigCase refusedConfigCases[] = {
+    {"NulInValue", std::string("x=1\ntmp=E:\\Data\\notes.txt\0\\..\n", 30),
+     "Control character in the tmp= value on line 2 of file"},
+    {"NulPaddedFile", std::string("tmp=E:\\Build\0\0\0", 16),
+     "Control character in the tmp= value on line 1 of file"},
+    {"DoubleQuote", "tmp=E:\\x\"&echo INJECTED&\"\\..\\Build\n",
+     "Double quote in the tmp= value on line 1 of file"},
+    {"TabInside", "tmp=E:\\a\tb\n", "Control character in the tmp= value on line 1 of file"},
+    {"DriveRelative", "tmp=D:Build\r\n", "Drive-relative tmp= value D:Build on line 1 of file"},
+    {"DriveRelativeDotDot", "tmp=a\ntmp=d:..\\Tmp\n",
+     "Drive-relative tmp= value d:..\\Tmp on line 2 of file"},
+};
+
+class BuildConfigRefusals : public testing::TempFolderTest,
+                            public ::testing::WithParamInterface<RefusedConfigCase> {};
+
+TEST_P(BuildConfigRefusals, NameTheFileAndLine) {
+  const RefusedConfigCase& c = GetParam();
+  const std::string path = pathOf("BuildConfig.txt");
+  writeBytes(path, c.content);
+  try {
+    readBuildConfigTmp(path);
+    FAIL() << "no error raised";
+  } catch (const bad_line& error) {
+    EXPECT_EQ(errorLine(error), "Error: " + c.error + ": " + path);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildConfigRefusals, ::testing::ValuesIn(refusedConfigCases),
+                         testing::caseName<RefusedConfigCase>);
 
 class BuildConfigFile : public testing::TempFolderTest {};
 

@@ -13,6 +13,7 @@
 
 #include "driver/globals.h"
 #include "files/errors.h"
+#include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "tests/test_support.h"
 
@@ -106,7 +107,9 @@ class BatchFileValues : public ::testing::Test {
   // The path named by the error checkBatchFileValues raises, if any.
   std::optional<std::string> refusedPath() {
     try {
-      checkBatchFileValues();
+      checkBatchFileValues(qacLoc + "QAC-8.1.2-R\\bin\\qac", qacLoc + "QAC-8.1.2-R\\bin\\",
+                           qacWorkingLoc + "_qac_cfg.txt", qacLoc + "QAC-8.1.2-R\\bin\\Viewer",
+                           qacWorkingLoc + "_qac_list.txt");
     } catch (const bad_code_page& error) {
       EXPECT_EQ(std::string(error.what()),
                 "Path cannot be written for the command interpreter (a character of ANSI code "

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "driver/code_pages.h"
 #include "driver/globals.h"
 #include "files/errors.h"
 #include "tests/test_support.h"
@@ -13,6 +14,18 @@ namespace {
 
 using testing::readBytes;
 using testing::writeBytes;
+
+// `text` in UTF-16 with its byte order mark, in either byte order.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
 
 struct ProjectCase {
   const char* name;
@@ -62,20 +75,34 @@ const ProjectCase projectCases[] = {
     // A source path line is never a folder-name line.
     {"SourceLineBeforeFolderNameTest", "F:olderName=x\n", {"\"F:olderName=x\""}, "cmaFile"},
     {"EmptyFile", "", {}, "cmaFile"},
+    // The same project in UTF-8 and UTF-16 with a byte order mark reads as
+    // it does in ANSI: the first line is an entry, the mark no part of it.
+    {"Utf8WithByteOrderMark",
+     "\xEF\xBB\xBF" "D:\\Caf\xC3\xA9.c\r\nFolderName=Pr\xC3\xBC" "f\r\n",
+     {"\"D:\\Caf\xE9.c\""},
+     "Pr\xFC" "f"},
+    {"Utf16LeWithByteOrderMark",
+     utf16(u"D:\\Caf\u00E9.c\r\nFolderName=Pr\u00FCf\r\n", false),
+     {"\"D:\\Caf\xE9.c\""},
+     "Pr\xFC" "f"},
+    {"Utf16BeWithByteOrderMark",
+     utf16(u"D:\\Caf\u00E9.c\nFolderName=Pr\u00FCf", true),
+     {"\"D:\\Caf\xE9.c\""},
+     "Pr\xFC" "f"},
+    // Without a mark, bytes are ANSI and nothing is guessed.
+    {"Utf8WithoutMarkTakenAsAnsi", "D:\\Caf\xC3\xA9.c\n", {"\"D:\\Caf\xC3\xA9.c\""}, "cmaFile"},
     {"CrLfLineEnds",
      "D:\\a.c\r\nFolderName=Proj\r\nD:\\b.c\r\n",
      {"\"D:\\a.c\"", "\"D:\\b.c\""},
      "Proj"},
     {"LastLineWithoutLineEnd", "D:\\a.c\nD:\\b.c", {"\"D:\\a.c\"", "\"D:\\b.c\""}, "cmaFile"},
-    // Only a CR directly before the LF belongs to the line end.
-    {"LoneCarriageReturnStays",
-     "D:\\a\r.c\nD:\\b.c\r",
-     {"\"D:\\a\r.c\"", "\"D:\\b.c\r\""},
-     "cmaFile"},
-    {"OtherBytesCopied",
-     std::string("D:\\\xe4\xf6\0x.c\n", 10),
-     {std::string("\"D:\\\xe4\xf6\0x.c\"", 11)},
-     "cmaFile"},
+    {"HighBytesCopied", "D:\\\xe4\xf6\xffx.c\n", {"\"D:\\\xe4\xf6\xffx.c\""}, "cmaFile"},
+    // Lines that are neither source lines nor the first folder name may hold
+    // anything.
+    {"ControlCharactersInIgnoredLines",
+     std::string("[a\0\r\x1a\"]\nFolderName=P\nFolderName=\"\t\nD:\\a.c\n", 42),
+     {"\"D:\\a.c\""},
+     "P"},
     {"SpecialCharactersCopied", "D:\\R&D\\50%.c\n", {"\"D:\\R&D\\50%.c\""}, "cmaFile"},
 };
 
@@ -105,16 +132,64 @@ TEST_F(ProjectFileErrors, FolderIsNotAProjectFile) {
   EXPECT_EQ(printed_, "File Not Found: " + path + "\n");
 }
 
-TEST_F(ProjectFileErrors, DoubleQuoteNamesLineNumber) {
-  const std::string path = pathOf("quote.prj");
-  writeBytes(path, "FolderName=\"ok\"\nD:\\a.c\n\nD:\\b\".c\n");
+// Lines that no Windows path holds, or text its byte order mark announces
+// wrongly: the run stops with the line named, and nothing is taken.
+struct RefusedCase {
+  const char* name;
+  std::string content;
+  std::string error;  // the error line, up to ": <path>"
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string missingFromAnsi =
+    " or missing from ANSI code page " + std::to_string(ansiCodePage()) + " on line ";
+
+const RefusedCase refusedCases[] = {
+    {"DoubleQuoteInSourceLine", "[Name=\"ok\"]\nD:\\a.c\n\nD:\\b\".c\n",
+     "Double quote in source line 4 of file"},
+    {"CarriageReturnInsideSourceLine", "D:\\a.c\nD:\\a\r.c\r\n",
+     "Control character in source line 2 of file"},
+    {"CarriageReturnOnlyLineEnds", "FolderName=P\rD:\\a.c\rD:\\b.c\r",
+     "Control character in the FolderName= value on line 1 of file"},
+    {"CarriageReturnOnlyLineEndsAfterEntry", "D:\\a.c\rD:\\b.c\r",
+     "Control character in source line 1 of file"},
+    {"NulInSourceLine", std::string("D:\\a\0b.c\n", 9),
+     "Control character in source line 1 of file"},
+    {"CtrlZInSourceLine", "x\nD:\\a.c\x1A\n", "Control character in source line 2 of file"},
+    {"TabInSourceLine", "D:\\a\tb.c\n", "Control character in source line 1 of file"},
+    {"DoubleQuoteInFolderName", "D:\\a.c\nFolderName=proj\" -op \"E:\\x\n",
+     "Double quote in the FolderName= value on line 2 of file"},
+    {"ControlCharacterInFolderName", "FolderName=P\x01\nFolderName=Q\n",
+     "Control character in the FolderName= value on line 1 of file"},
+    {"ControlCharacterInUtf16", utf16(u"D:\\a.c\nD:\\a\u0001.c\n", false),
+     "Control character in source line 2 of file"},
+    // L-stroke: neither 1252 nor Latin-1 has it.
+    {"Utf16CharacterAnsiLacks", utf16(u"D:\\a.c\r\n\r\nD:\\\u0141\u00F3d\u017A.c\r\n", true),
+     "Character not valid in UTF-16" + missingFromAnsi + "3 of file"},
+    {"Utf16OfOddLength", utf16(u"D:\\a.c\nD:\\b.c", false) + "x",
+     "Character not valid in UTF-16" + missingFromAnsi + "2 of file"},
+    {"InvalidUtf8", "\xEF\xBB\xBF" "D:\\a.c\nD:\\\xC3(.c\n",
+     "Character not valid in UTF-8" + missingFromAnsi + "2 of file"},
+};
+
+class ProjectFileRefusals : public testing::TempFolderTest,
+                            public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ProjectFileRefusals, NameTheLine) {
+  const RefusedCase& c = GetParam();
+  const std::string path = pathOf("refused.prj");
+  writeBytes(path, c.content);
   try {
-    readCapturingOutput(path);
+    readProjectFile(path);
     FAIL() << "no error raised";
-  } catch (const bad_source_line& error) {
-    EXPECT_EQ(errorLine(error), "Error: Double quote in source line 4 of file: " + path);
+  } catch (const file_error& error) {
+    EXPECT_EQ(errorLine(error), "Error: " + c.error + ": " + path);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRefusals, ::testing::ValuesIn(refusedCases),
+                         testing::caseName<RefusedCase>);
 
 #ifndef _WIN32
 TEST_F(ProjectFileErrors, ReadErrorIsNotEndOfFile) {
