@@ -165,7 +165,7 @@ std::optional<std::wstring> wideFromUtf16(std::string_view text, UnicodeEncoding
 
 std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding) {
   const auto wide = encoding == UnicodeEncoding::utf8 ? wideFrom(CP_UTF8, text, true)
-                                                       : wideFromUtf16(text, encoding);
+                                                      : wideFromUtf16(text, encoding);
   if (!wide) return std::nullopt;
   return narrowFrom(*wide, CP_ACP, true);
 }

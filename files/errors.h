@@ -58,9 +58,9 @@ inline std::string unsafeByteText(UnsafeByte found) {
 class bad_source_line : public file_error {
  public:
   bad_source_line(std::string path, long lineNumber, UnsafeByte found = UnsafeByte::doubleQuote)
-      : file_error(unsafeByteText(found) + " in source line " + std::to_string(lineNumber) +
-                       " of file",
-                   std::move(path)) {}
+      : file_error(
+            unsafeByteText(found) + " in source line " + std::to_string(lineNumber) + " of file",
+            std::move(path)) {}
 };
 
 // A line of an input file that the run cannot use: a value that goes into a
@@ -95,8 +95,10 @@ class bad_program_path : public file_error {
 class bad_project_file : public file_error {
  public:
   bad_project_file(std::string path, const std::string& output)
-      : file_error("Project file is the generated file " + output + ", which the run would "
-                   "overwrite", std::move(path)) {}
+      : file_error("Project file is the generated file " + output +
+                       ", which the run would "
+                       "overwrite",
+                   std::move(path)) {}
 };
 
 // A batch line longer than the command interpreter reads: it would refuse the
@@ -104,9 +106,10 @@ class bad_project_file : public file_error {
 class bad_line_length : public file_error {
  public:
   explicit bad_line_length(std::string path)
-      : file_error("Path makes a batch line longer than the command interpreter reads (8191 "
-                   "characters)",
-                   std::move(path)) {}
+      : file_error(
+            "Path makes a batch line longer than the command interpreter reads (8191 "
+            "characters)",
+            std::move(path)) {}
 };
 
 // A path that a batch file cannot name: the command interpreter reads batch

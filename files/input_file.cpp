@@ -37,9 +37,10 @@ void readAll(std::ifstream& in, std::string& text, const std::string& path) {
 long firstLineThatFails(std::string_view text, UnicodeEncoding encoding) {
   const bool wide = encoding != UnicodeEncoding::utf8;
   const std::size_t unit = wide ? 2 : 1;
-  const std::string_view lineFeed = !wide                                  ? std::string_view("\n")
-                                    : encoding == UnicodeEncoding::utf16le ? std::string_view("\n\0", 2)
-                                                                           : std::string_view("\0\n", 2);
+  const std::string_view lineFeed = !wide ? std::string_view("\n")
+                                    : encoding == UnicodeEncoding::utf16le
+                                        ? std::string_view("\n\0", 2)
+                                        : std::string_view("\0\n", 2);
   long lineNumber = 1;
   std::size_t start = 0;
   for (std::size_t at = 0; at + unit <= text.size(); at += unit) {

@@ -52,9 +52,12 @@ const ConfigCase configCases[] = {
     {"DriveAlone", "tmp=D:\n", "D:"},
     {"DriveAndSlash", "tmp=D:/Build\n", "D:/Build"},
     {"ColonElsewhere", "tmp=..\\a:b\n", "..\\a:b"},
-    {"Utf8WithByteOrderMark", "\xEF\xBB\xBFtmp=E:\\Pr\xC3\xBC" "f\r\n", "E:\\Pr\xFC" "f"},
-    {"Utf16WithByteOrderMark", std::string("\xFF\xFEt\0m\0p\0=\0E\0:\0\\\0\xFC\0", 18),
-     "E:\\\xFC"},
+    {"Utf8WithByteOrderMark",
+     "\xEF\xBB\xBFtmp=E:\\Pr\xC3\xBC"
+     "f\r\n",
+     "E:\\Pr\xFC"
+     "f"},
+    {"Utf16WithByteOrderMark", std::string("\xFF\xFEt\0m\0p\0=\0E\0:\0\\\0\xFC\0", 18), "E:\\\xFC"},
     {"EmptyFile", "", ""},
 };
 

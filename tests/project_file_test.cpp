@@ -78,17 +78,22 @@ const ProjectCase projectCases[] = {
     // The same project in UTF-8 and UTF-16 with a byte order mark reads as
     // it does in ANSI: the first line is an entry, the mark no part of it.
     {"Utf8WithByteOrderMark",
-     "\xEF\xBB\xBF" "D:\\Caf\xC3\xA9.c\r\nFolderName=Pr\xC3\xBC" "f\r\n",
+     "\xEF\xBB\xBF"
+     "D:\\Caf\xC3\xA9.c\r\nFolderName=Pr\xC3\xBC"
+     "f\r\n",
      {"\"D:\\Caf\xE9.c\""},
-     "Pr\xFC" "f"},
+     "Pr\xFC"
+     "f"},
     {"Utf16LeWithByteOrderMark",
      utf16(u"D:\\Caf\u00E9.c\r\nFolderName=Pr\u00FCf\r\n", false),
      {"\"D:\\Caf\xE9.c\""},
-     "Pr\xFC" "f"},
+     "Pr\xFC"
+     "f"},
     {"Utf16BeWithByteOrderMark",
      utf16(u"D:\\Caf\u00E9.c\nFolderName=Pr\u00FCf", true),
      {"\"D:\\Caf\xE9.c\""},
-     "Pr\xFC" "f"},
+     "Pr\xFC"
+     "f"},
     // Without a mark, bytes are ANSI and nothing is guessed.
     {"Utf8WithoutMarkTakenAsAnsi", "D:\\Caf\xC3\xA9.c\n", {"\"D:\\Caf\xC3\xA9.c\""}, "cmaFile"},
     {"CrLfLineEnds",
@@ -169,7 +174,9 @@ const RefusedCase refusedCases[] = {
      "Character not valid in UTF-16" + missingFromAnsi + "3 of file"},
     {"Utf16OfOddLength", utf16(u"D:\\a.c\nD:\\b.c", false) + "x",
      "Character not valid in UTF-16" + missingFromAnsi + "2 of file"},
-    {"InvalidUtf8", "\xEF\xBB\xBF" "D:\\a.c\nD:\\\xC3(.c\n",
+    {"InvalidUtf8",
+     "\xEF\xBB\xBF"
+     "D:\\a.c\nD:\\\xC3(.c\n",
      "Character not valid in UTF-8" + missingFromAnsi + "2 of file"},
 };
 

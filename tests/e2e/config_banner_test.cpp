@@ -54,6 +54,14 @@ TEST_F(ConfigAndBanner, AbsoluteTmpValue) {
   checkRunWithConfig("  tmp=" + base_ + "Abs  \r\n", base_ + "Abs\\qac\\");
 }
 
+TEST_F(ConfigAndBanner, Utf8WithByteOrderMarkBeforeTheTmpLine) {
+  // The mark is not part of the first line, and the u-umlaut is \xFC in
+  // the ANSI code page 1252.
+  if (GetACP() != 1252) GTEST_SKIP() << "written for ANSI 1252, not " << GetACP();
+  checkRunWithConfig("\xEF\xBB\xBFtmp=..\\T\xC3\xBCmp\r\n",
+                     codeLoc_ + "..\\Bin\\..\\T\xFCmp\\qac\\");
+}
+
 TEST_F(ConfigAndBanner, NoTmpKeyGivesTwoBackslashesAfterBin) {
   checkRunWithConfig("out=..\\Out\r\n", codeLoc_ + "..\\Bin\\\\qac\\");
 }

@@ -47,4 +47,20 @@ if [ "$status" -ne 0 ]; then
   echo "the console showed:" >&2
   echo "$shown" >&2
 fi
+
+# A folder whose name the ANSI code page (1252) cannot hold is refused, and
+# the console shows its real name, so that the user can find it; a file or a
+# pipe would get "?" in its place.
+polish=$tree/Łódź/Tools/Qac
+mkdir -p "$polish"
+cp "$exe" "$polish/Brennholtzgate.exe"
+windows_polish="Z:$(tr / '\\' <<<"$polish")"
+# The run ends with status 2, which script passes on.
+output=$(script -qec "stty cols 300; '$wine_run' '$polish/Brennholtzgate.exe'" /dev/null) || true
+shown=$(sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g' <<<"$output")
+expect "Error: The program's folder or name holds a character that ANSI code page 1252 lacks: $windows_polish\\Brennholtzgate.exe"
+if [ "$status" -ne 0 ]; then
+  echo "the console showed:" >&2
+  echo "$shown" >&2
+fi
 exit "$status"

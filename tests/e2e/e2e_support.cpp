@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <vector>
 
@@ -33,7 +35,20 @@ std::string freshTestFolder() {
 
 }  // namespace
 
+std::wstring wide(const std::string& ansi) {
+  if (ansi.empty()) return std::wstring();
+  const int size = static_cast<int>(ansi.size());
+  std::wstring text(ansi.size(), L'\0');
+  text.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, text.data(), size)));
+  return text;
+}
+
 RunResult runCommand(const std::string& commandLine, const std::string& currentFolder) {
+  return runCommand(wide(commandLine), wide(currentFolder));
+}
+
+RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
@@ -45,24 +60,24 @@ RunResult runCommand(const std::string& commandLine, const std::string& currentF
   HANDLE noInput = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                OPEN_EXISTING, 0, nullptr);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = noInput;
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
+  std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
+  mutableLine.push_back(L'\0');
   const BOOL started =
-      CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+      CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                      currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process);
   CloseHandle(writeEnd);
   CloseHandle(noInput);
 
   RunResult result;
   if (!started) {
-    ADD_FAILURE() << "could not start: " << commandLine;
+    ADD_FAILURE() << "could not start the command";
     CloseHandle(readEnd);
     return result;
   }
@@ -98,6 +113,31 @@ void makeFolders(const std::string& path) {
     }
     if (end == std::string::npos) break;
   }
+}
+
+void makeFolders(const std::wstring& path) {
+  for (std::size_t end = path.find(L'\\', 3);; end = path.find(L'\\', end + 1)) {
+    const std::wstring folder = path.substr(0, end);
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    }
+    if (end == std::wstring::npos) break;
+  }
+}
+
+void copyFile(const std::wstring& from, const std::wstring& to) {
+  ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE));
+}
+
+std::map<std::wstring, std::string> filesBelow(const std::wstring& folder) {
+  std::map<std::wstring, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().wstring()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
 }
 
 void copyFile(const std::string& from, const std::string& to) {

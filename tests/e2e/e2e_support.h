@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/test_support.h"
@@ -23,12 +24,23 @@ struct RunResult {
 // shows in a comparison with the expected console.
 RunResult runCommand(const std::string& commandLine, const std::string& currentFolder);
 
+// The same with wide texts, for names the ANSI code page cannot hold.
+RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder);
+
+// `ansi` in UTF-16, from the ANSI code page.
+std::wstring wide(const std::string& ansi);
+
 // A program built beside the test program (the tool, the stand-ins).
 std::string builtProgram(const std::string& fileName);
 
 bool exists(const std::string& path);
 void makeFolders(const std::string& path);
+void makeFolders(const std::wstring& path);
 void copyFile(const std::string& from, const std::string& to);
+void copyFile(const std::wstring& from, const std::wstring& to);
+
+// Every file below `folder` and its bytes, to show that a run changed nothing.
+std::map<std::wstring, std::string> filesBelow(const std::wstring& folder);
 
 // Whether the system has the code pages the non-ASCII cases are written for:
 // ANSI 1252 with OEM 437 (Wine's default locale) or 850 (its German one).

@@ -40,28 +40,34 @@ TEST_F(HostileInput, FiftyMegabyteProjectFile) {
   EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"), expectedList);
 }
 
-TEST_F(HostileInput, OneMegabyteLine) {
+TEST_F(HostileInput, OneMegabyteLineIsReadAndRefusedForTheBatchFile) {
+  // The reader takes the line whole; the command interpreter would refuse
+  // its analysis line, so nothing is written.
   const std::string path = "D:\\" + std::string(1024 * 1024, 'x') + ".c";
-  writeBytes(project(), path + "\r\nD:\\b.c\r\n");
-  runToCompletion();
-  EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"),
-            listHead() + crlfLines({"\"" + path + "\"", "\"D:\\b.c\""}));
-  const std::string analyse = readBytes(workingLoc_ + "_qac_8_1_2-R_Analyse.bat");
-  EXPECT_NE(analyse.find("\r\necho 1/2 : \"" + path + "\"\r\n"), std::string::npos);
+  writeBytes(project(), "D:\\a.c\r\n" + path + "\r\n");
+  const RunResult run = runTool();
+  EXPECT_EQ(run.status, 2);
+  const std::string tail =
+      "Error: Path makes a batch line longer than the command interpreter reads (8191 "
+      "characters): " +
+      path + "\r\n";
+  ASSERT_GE(run.output.size(), tail.size());
+  EXPECT_TRUE(run.output.compare(run.output.size() - tail.size(), tail.size(), tail) == 0)
+      << run.output.substr(0, 1000);
+  EXPECT_FALSE(exists(workingLoc_ + "_qac_list.txt"));
 }
 
-TEST_F(HostileInput, NulAndHighBytesCopiedByteForByte) {
+TEST_F(HostileInput, HighBytesCopiedByteForByte) {
   // The list file takes every byte as it is; the batch file the same
   // characters in the OEM code page (a-umlaut and y-diaeresis of 1252 are
   // 0x84 and 0x98 in both 437 and 850).
-  const std::string path("D:\\a\0b\xe4\xff.c", 11);
+  const std::string path("D:\\ab\xe4\xff.c");
   writeBytes(project(), path + "\r\n");
   runToCompletion();
   EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"), listHead() + "\"" + path + "\"\r\n");
-  if (!westernCodePages()) return;
-  const std::string oemPath("D:\\a\0b\x84\x98.c", 11);
+  if (!westernCodePages()) GTEST_SKIP() << "the batch file is checked for ANSI 1252 only";
   const std::string analyse = readBytes(workingLoc_ + "_qac_8_1_2-R_Analyse.bat");
-  EXPECT_NE(analyse.find("\r\necho 1/1 : \"" + oemPath + "\"\r\n"), std::string::npos);
+  EXPECT_NE(analyse.find("\r\necho 1/1 : \"D:\\ab\x84\x98.c\"\r\n"), std::string::npos);
 }
 
 TEST_F(HostileInput, ProjectFileThatIsAFolder) {

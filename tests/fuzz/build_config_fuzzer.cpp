@@ -1,7 +1,11 @@
 // Any bytes as BuildConfig.txt: the value is that of the last "tmp=" line of
-// at least 5 characters, trimmed of the classic white space.
+// at least 5 characters, trimmed of the classic white space, and it is
+// refused exactly when it holds a double quote or a control character or is
+// drive-relative ("D:Build"). With a byte order mark the text is converted
+// first; then no accepted value holds such a byte either.
 #include <cstdint>
 
+#include "files/errors.h"
 #include "inputs/build_config.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -32,8 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = trimmed(line);
     if (text.rfind("tmp=", 0) == 0) expected = text.substr(4);
   }
-  const std::string value = brennholtzgate::readBuildConfigTmp(path);
+  const char drive = expected.empty() ? '\0' : expected[0];
+  const bool driveLetter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+  const bool driveRelative = expected.size() > 2 && driveLetter && expected[1] == ':' &&
+                             expected[2] != '\\' && expected[2] != '/';
+  const bool expectRefused = fuzz::holdsUnsafeByte(expected) || driveRelative;
+  const bool exact = !fuzz::hasByteOrderMark(input);
+  std::string value;
+  try {
+    value = brennholtzgate::readBuildConfigTmp(path);
+  } catch (const brennholtzgate::bad_line&) {
+    fuzz::require(!exact || expectRefused, "only an unsafe or drive-relative value is refused");
+    return 0;
+  }
+  fuzz::require(!fuzz::holdsUnsafeByte(value),
+                "no accepted value holds a double quote or a byte below 0x20");
+  if (!exact) return 0;
+  fuzz::require(!expectRefused, "an unsafe or drive-relative value is refused");
   fuzz::require(value == expected, "the last tmp= line's trimmed value");
-  fuzz::require(value.find('\n') == std::string::npos, "a value holds no line feed");
   return 0;
 }

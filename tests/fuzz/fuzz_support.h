@@ -58,6 +58,22 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// Whether the text begins with a byte order mark: its lines are those of the
+// converted text, which the exact oracles do not model.
+inline bool hasByteOrderMark(const std::string& text) {
+  return text.rfind("\xEF\xBB\xBF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0 ||
+         text.rfind("\xFE\xFF", 0) == 0;
+}
+
+// Whether `text` holds a double quote or a control character (below 0x20),
+// which no Windows path holds.
+inline bool holdsUnsafeByte(const std::string& text) {
+  for (const char c : text) {
+    if (c == '"' || static_cast<unsigned char>(c) < 0x20) return true;
+  }
+  return false;
+}
+
 // Stops the fuzzer with a message when a property does not hold.
 inline void require(bool holds, const char* property) {
   if (!holds) {

@@ -1,6 +1,8 @@
 // Any bytes as a project file: the reader takes exactly the source lines and
-// the first folder name, rejects a source line with a double quote, and every
-// entry comes out in the list file byte for byte.
+// the first folder name, rejects a source line or that folder name when it
+// holds a double quote or a control character, and every entry comes out in
+// the list file byte for byte. With a byte order mark the text is converted
+// first; then no accepted entry or folder name holds such a byte either.
 #include <cstdint>
 
 #include "driver/globals.h"
@@ -11,38 +13,57 @@
 
 namespace bhg = brennholtzgate;
 
+namespace {
+
+// What the rules expect of `input`; false when they refuse it.
+bool expectedRun(const std::string& input, std::deque<std::string>& entries, std::string& cmaFile) {
+  bool haveFolderName = false;
+  for (const std::string& line : fuzz::linesOf(input)) {
+    if (line.size() >= 2 && (line[1] == ':' || line[1] == '\\')) {
+      if (fuzz::holdsUnsafeByte(line)) return false;
+      entries.push_back('"' + line + '"');
+    } else if (!haveFolderName && line.rfind("FolderName=", 0) == 0) {
+      cmaFile = line.substr(11);
+      if (fuzz::holdsUnsafeByte(cmaFile)) return false;
+      haveFolderName = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string project = fuzz::scratchPath("project.prj");
   const std::string list = fuzz::scratchPath("list.txt");
   fuzz::writeAll(project, input);
 
+  const bool exact = !fuzz::hasByteOrderMark(input);
   std::deque<std::string> expectedEntries;
   std::string expectedCmaFile = "cmaFile";
-  bool haveFolderName = false;
-  bool expectQuoteError = false;
-  for (const std::string& line : fuzz::linesOf(input)) {
-    if (line.size() >= 2 && (line[1] == ':' || line[1] == '\\')) {
-      if (line.find('"') != std::string::npos) {
-        expectQuoteError = true;
-        break;
-      }
-      expectedEntries.push_back('"' + line + '"');
-    } else if (!haveFolderName && line.rfind("FolderName=", 0) == 0) {
-      expectedCmaFile = line.substr(11);
-      haveFolderName = true;
-    }
-  }
+  const bool expectAccepted = expectedRun(input, expectedEntries, expectedCmaFile);
 
   bhg::entryQueue.clear();
   bhg::cmaFile = "cmaFile";
   try {
     bhg::readProjectFile(project);
   } catch (const bhg::bad_source_line&) {
-    fuzz::require(expectQuoteError, "only a source line with a double quote is rejected");
+    fuzz::require(!exact || !expectAccepted, "only an unsafe source line is rejected");
+    return 0;
+  } catch (const bhg::bad_line&) {
+    fuzz::require(!exact || !expectAccepted,
+                  "only an unsafe folder name or text its mark does not fit is rejected");
     return 0;
   }
-  fuzz::require(!expectQuoteError, "a source line with a double quote is rejected");
+  for (const std::string& entry : bhg::entryQueue) {
+    fuzz::require(entry.size() >= 2 && !fuzz::holdsUnsafeByte(entry.substr(1, entry.size() - 2)),
+                  "no accepted entry holds a double quote or a byte below 0x20");
+  }
+  fuzz::require(!fuzz::holdsUnsafeByte(bhg::cmaFile),
+                "no accepted folder name holds a double quote or a byte below 0x20");
+  if (!exact) return 0;
+  fuzz::require(expectAccepted, "a source line or folder name with an unsafe byte is rejected");
   fuzz::require(bhg::entryQueue == expectedEntries, "entries are the quoted source lines");
   fuzz::require(bhg::cmaFile == expectedCmaFile, "the first folder name is taken");
 
