@@ -61,12 +61,12 @@ void runPipeline(const Files& files) {
   const std::string via = bhg::qacWorkingLoc + "_qac_cfg.txt";
   std::ostringstream console;  // the "creating: " lines are not what we measure
   auto* const original = std::cout.rdbuf(console.rdbuf());
+  const std::string list = bhg::qacWorkingLoc + "_qac_list.txt";
   bhg::readProjectFile(files.project);
-  bhg::checkBatchFileValues();
+  bhg::checkBatchFileValues(qacBin + "qac", qacBin, via, qacBin + "Viewer", list);
   bhg::writeListFile(bhg::qacWorkingLoc, files.list);
   bhg::writeAnalyseBatch(files.analyse, qacBin + "qac", qacBin, via);
-  bhg::writeViewBatch(files.view, qacBin + "Viewer", qacBin, bhg::qacWorkingLoc + "_qac_list.txt",
-                      via);
+  bhg::writeViewBatch(files.view, qacBin + "Viewer", qacBin, list, via);
   std::cout.rdbuf(original);
 }
 

@@ -15,11 +15,17 @@ cd "$(dirname "$0")/.."
 entries=${1:-100000}
 runs=${2:-7}
 
+# Quiet when it works; what it printed when it fails.
+quiet() {
+  local log
+  log=$("$@" 2>&1) || { echo "$log" >&2; return 1; }
+}
+
 scripts/setup.sh
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Brennholtzgate do_nothing io_floor >/dev/null
+quiet cmake --preset bench
+quiet cmake --build --preset bench
+quiet cmake --preset windows
+quiet cmake --build --preset windows --target Brennholtzgate do_nothing io_floor
 
 echo "== native pipeline =="
 build/bench/bin/pipeline_benchmark "$entries" "$runs"
