@@ -15,7 +15,11 @@ void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& pat
 
 void writeBlock(std::ofstream& out, OutputBuffer& buffer) {
   const auto size = static_cast<std::streamsize>(buffer.size());
-  if (size > 0 && out.rdbuf()->sputn(buffer.data(), size) != size) out.setstate(std::ios::badbit);
+  // After a failed write the file is lost anyway: nothing more is written,
+  // and closeOutput reports the failure.
+  if (size > 0 && !out.bad() && out.rdbuf()->sputn(buffer.data(), size) != size) {
+    out.setstate(std::ios::badbit);
+  }
   buffer.clear();
 }
 

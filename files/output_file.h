@@ -22,7 +22,7 @@ constexpr std::size_t outputBlockSize = std::size_t{256} * 1024;
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path);
 
 // Hands the collected lines to the stream; a failed write leaves the stream
-// bad, and closeOutput reports it.
+// bad, nothing is written after it, and closeOutput reports it.
 void writeBlock(std::ofstream& out, OutputBuffer& buffer);
 
 // Adds the pieces of one line and its CR LF: the buffer grows once per line,

@@ -24,9 +24,16 @@ if [ -n "$debug_sections" ]; then
   exit 1
 fi
 
+# An objdump that fails or finds no DLL at all proves nothing: every Windows
+# program imports at least KERNEL32.dll.
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+dlls=$(awk '/DLL Name:/ { print $3 }' <<<"$headers")
+if [ -z "$dlls" ]; then
+  echo "objdump lists no DLL that Brennholtzgate.exe imports; cannot check them" >&2
+  exit 1
+fi
 system_dlls='^(KERNEL32|msvcrt|VERSION|USER32|ADVAPI32|ucrtbase)\.dll$'
-unexpected=$(x86_64-w64-mingw32-objdump -p "$exe" |
-  awk '/DLL Name:/ { print $3 }' | grep -Eiv "$system_dlls" || true)
+unexpected=$(grep -Eiv "$system_dlls" <<<"$dlls" || true)
 if [ -n "$unexpected" ]; then
   echo "Brennholtzgate.exe needs DLLs a Windows machine may not have: $unexpected" >&2
   exit 1

@@ -13,9 +13,23 @@ for file in "${sources[@]}"; do
   [[ " ${win32_sources[*]} " == *" $file "* ]] || portable_sources+=("$file")
 done
 
+tidy_report=$(mktemp)
+trap 'rm -f "$tidy_report"' EXIT
+
 echo "== clang-tidy =="
-tidy() { clang-tidy --quiet "$@" 2>&1 | grep -vE '^[0-9]+ warnings? generated\.$' || true; }
-report=$(tidy -p build/native "${portable_sources[@]}")
+# clang-tidy's own status counts: a tool that is missing or cannot read the
+# compile commands fails the lint, and so does any finding, each an error.
+tidy_failed=0
+tidy() {
+  local output status=0
+  output=$(clang-tidy --quiet --warnings-as-errors='*' "$@" 2>&1) || status=$?
+  grep -vE '^[0-9]+ warnings? generated\.$' <<<"$output" || true
+  if [ "$status" -ne 0 ]; then
+    echo "clang-tidy exited with status $status" >&2
+    tidy_failed=1
+  fi
+}
+tidy -p build/native "${portable_sources[@]}" >"$tidy_report"
 # Clang reads the cross build's commands as a MinGW target, with the cross
 # compiler's C++ and Windows headers.
 mingw_args=(--extra-arg=--target=x86_64-w64-mingw32)
@@ -24,9 +38,9 @@ while read -r dir; do
 done < <(echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 |
   sed -n '/#include <...> search starts here/,/End of search list/p' |
   sed -n 's/^ //p' | grep -E 'c\+\+|mingw32/include$')
-report+=$(tidy -p build/windows "${mingw_args[@]}" "${win32_sources[@]}")
-if grep -qE 'error|warning' <<<"$report"; then
-  echo "$report" >&2
+tidy -p build/windows "${mingw_args[@]}" "${win32_sources[@]}" >>"$tidy_report"
+if [ "$tidy_failed" -ne 0 ] || grep -qiE 'error|warning' "$tidy_report"; then
+  cat "$tidy_report" >&2
   exit 1
 fi
 

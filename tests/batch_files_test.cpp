@@ -239,6 +239,18 @@ TEST_F(BatchFiles, FullDiskRaisesBadWrite) {
   EXPECT_THROW(analyse("/dev/full"), bad_write);
   EXPECT_THROW(view("/dev/full"), bad_write);
 }
+
+TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
+  // Three blocks; the disk is full from the middle of the second on.
+  useLocations(R"(D:\Q\)", R"(D:\W\)");
+  entryQueue.assign(5000, "\"D:\\Work\\Proj\\Src\\file.c\"");
+  const std::string path = pathOf("a.bat");
+  const std::uint64_t limit = 300000;
+  const int refused =
+      testing::refusedWritesBeyond(limit, [&] { EXPECT_THROW(analyse(path), bad_write); });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(std::filesystem::file_size(path), limit);
+}
 #endif
 
 }  // namespace

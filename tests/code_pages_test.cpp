@@ -55,17 +55,15 @@ class AnsiToOem : public ::testing::TestWithParam<OemCase> {};
 TEST_P(AnsiToOem, ForTheRunningOemCodePage) {
   SKIP_UNLESS_WESTERN_CODE_PAGES();
   const OemCase& c = GetParam();
-  const auto expected = GetOEMCP() == 437 ? c.oem437 : c.oem850;
-  EXPECT_EQ(ansiToOem(c.ansi), expected);
+  // The number the error lines give must be the code page the conversion
+  // uses: the expectation follows it.
+  const unsigned oem = oemCodePage();
+  ASSERT_TRUE(oem == 437 || oem == 850) << oem;
+  EXPECT_EQ(ansiToOem(c.ansi), oem == 437 ? c.oem437 : c.oem850);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnsiToOem, ::testing::ValuesIn(oemCases),
                          testing::caseName<OemCase>);
-
-TEST(CodePageNumbers, AreTheSystems) {
-  EXPECT_EQ(ansiCodePage(), GetACP());
-  EXPECT_EQ(oemCodePage(), GetOEMCP());
-}
 
 // The batch writers' text: converted, then every "%" doubled.
 TEST(BatchTextInOem, ConvertsAndDoublesPercent) {

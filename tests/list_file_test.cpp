@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "driver/globals.h"
 #include "files/errors.h"
 #include "tests/test_support.h"
@@ -97,10 +99,17 @@ TEST_F(ListFile, FullDiskRaisesBadWrite) {
   EXPECT_THROW(writeListFile("W\\", "/dev/full"), bad_write);
 }
 
-TEST_F(ListFile, FullDiskRaisesBadWriteBeyondTheBuffer) {
-  // More than one buffer: the failure shows while writing, not only at the end.
+TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
+  // Four blocks; the disk is full from the middle of the second on. The
+  // failure is seen where it happens: nothing is written after it, and the
+  // file holds what was written up to the limit.
   entryQueue.assign(20000, "\"D:\\Work\\Proj\\Src\\some\\longer\\path\\file.c\"");
-  EXPECT_THROW(writeListFile("W\\", "/dev/full"), bad_write);
+  const std::string path = pathOf("_qac_list.txt");
+  const std::uint64_t limit = 300000;
+  const int refused = testing::refusedWritesBeyond(
+      limit, [&] { EXPECT_THROW(writeListFile("W\\", path), bad_write); });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(std::filesystem::file_size(path), limit);
 }
 #endif
 

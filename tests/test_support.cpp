@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -22,7 +24,39 @@ int processId() {
 #endif
 }
 
+#ifndef _WIN32
+volatile sig_atomic_t refusedWrites = 0;
+
+void countRefusedWrite(int /*signal*/) { refusedWrites = refusedWrites + 1; }
+#endif
+
 }  // namespace
+
+#ifndef _WIN32
+int refusedWritesBeyond(std::uint64_t bytes, const std::function<void()>& work) {
+  struct sigaction counting {};
+  struct sigaction original {};
+  counting.sa_handler = countRefusedWrite;
+  sigemptyset(&counting.sa_mask);
+  EXPECT_EQ(sigaction(SIGXFSZ, &counting, &original), 0);
+  rlimit originalLimit{};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &originalLimit), 0);
+  rlimit limit = originalLimit;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  refusedWrites = 0;
+  try {
+    work();
+  } catch (...) {
+    setrlimit(RLIMIT_FSIZE, &originalLimit);
+    sigaction(SIGXFSZ, &original, nullptr);
+    throw;
+  }
+  setrlimit(RLIMIT_FSIZE, &originalLimit);
+  sigaction(SIGXFSZ, &original, nullptr);
+  return refusedWrites;
+}
+#endif
 
 void resetRun() {
   qacLoc.clear();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -54,5 +56,14 @@ void captureOutput(std::string& printed, Work work) {
   std::cout.rdbuf(original);
   printed = captured.str();
 }
+
+#ifndef _WIN32
+// Runs `work` with every file it writes limited to `bytes` bytes, as a full
+// disk at that offset would, and returns how many writes the system refused
+// for the limit (each raises SIGXFSZ, which is counted, so that the write
+// fails with EFBIG instead of ending the process). A writer that stops at its
+// first failed write is refused once.
+int refusedWritesBeyond(std::uint64_t bytes, const std::function<void()>& work);
+#endif
 
 }  // namespace brennholtzgate::testing

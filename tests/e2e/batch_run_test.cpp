@@ -149,7 +149,8 @@ TEST_F(Batch, RunningTwiceGivesTheSameFiles) {
   const std::string list = readBytes(workingLoc_ + "_qac_list.txt");
   const std::string analyse = readBytes(workingLoc_ + analyseName);
   const std::string view = readBytes(workingLoc_ + viewName);
-  EXPECT_EQ(list.find('x'), std::string::npos);
+  EXPECT_EQ(list, crlfLines({"-op\"" + workingLoc_ + "\"", "-cmaf \"" + workingLoc_ + "cmaFile\"",
+                             "\"D:\\a.c\"", "\"D:\\b.c\""}));
   EXPECT_EQ(analyse.substr(0, 10), "@echo off\r");
   EXPECT_EQ(analyse.substr(analyse.size() - 17), "IF X%1==X pause\r\n");
   EXPECT_EQ(view.substr(view.size() - 17), "IF X%1==X pause\r\n");

@@ -34,6 +34,8 @@ class ConfigAndBanner : public CodeTreeTest {
   }
 
   void checkHelp(const std::string& arguments) {
+    // A project file that a normal run would read and write files for.
+    writeBytes(workingLoc_ + "_qac_gui.prj", "D:\\a.c\r\n");
     const RunResult run = runTool(arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind("Usage: Brennholtzgate.exe [project file]\r\n", 0), 0U)
@@ -90,6 +92,19 @@ TEST_F(ConfigAndBanner, HelpWithSlashQuestionMark) { checkHelp("/?"); }
 TEST_F(ConfigAndBanner, HelpWithDashDashHelp) { checkHelp("--help"); }
 
 TEST_F(ConfigAndBanner, HelpWhenItIsTheLastArgument) { checkHelp("some.prj --help"); }
+
+TEST_F(ConfigAndBanner, HelpBeforeTheLastArgumentIsARun) {
+  // Only the last argument counts: the project file's, not the help option.
+  writeBytes(base_ + "x.prj", "D:\\a.c\r\n");
+  const RunResult run = runTool("--help \"" + base_ + "x.prj\"");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("Usage:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Found Config File: " + base_ + "x.prj\r\n"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"),
+            crlfLines({"-op\"" + workingLoc_ + "\"", "-cmaf \"" + workingLoc_ + "cmaFile\"",
+                       "\"D:\\a.c\""}));
+}
 
 TEST_F(ConfigAndBanner, HelpOnlyAsTheWholeArgument) {
   const RunResult run = runTool("--helpme");
