@@ -14,6 +14,8 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   file(CREATE_LINK ${BRENNHOLTZGATE_BOOST_HEADERS} ${boost_link_root}/boost SYMBOLIC)
   target_include_directories(boost_headers SYSTEM INTERFACE ${boost_link_root})
 else()
-  find_package(Boost 1.66 REQUIRED)
+  # The package Boost installs itself (Debian 12, vcpkg), not CMake's own
+  # FindBoost, which current CMake warns about (policy CMP0167).
+  find_package(Boost 1.66 REQUIRED CONFIG)
   target_link_libraries(boost_headers INTERFACE Boost::headers)
 endif()

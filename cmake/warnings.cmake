@@ -3,7 +3,10 @@
 add_library(standard_warnings INTERFACE)
 
 if(MSVC)
-  target_compile_options(standard_warnings INTERFACE /W4 /permissive-)
+  # C4702 (unreachable code) fires in a Release build where boost::lexical_cast
+  # is inlined into code whose throw the optimiser proves dead; it ignores
+  # /external:W0 for headers, and MSVC's own standard headers silence it too.
+  target_compile_options(standard_warnings INTERFACE /W4 /permissive- /wd4702)
   # The runtime's advice to use its own _s functions instead of the standard
   # ones (getenv, fopen) does not apply to portable code.
   target_compile_definitions(standard_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)

@@ -8,10 +8,10 @@ std::string qacLocFromModulePath(const std::string& modulePath) {
   return modulePath.substr(0, lastBackslash + 1);
 }
 
-std::string codeLocFromQacLoc(const std::string& qacLoc) {
-  const auto tools = qacLoc.find("\\Tools");
-  if (tools == std::string::npos) return qacLoc + '\\';
-  return qacLoc.substr(0, tools) + '\\';
+std::string codeLocFromQacLoc(const std::string& programFolder) {
+  const auto tools = programFolder.find("\\Tools");
+  if (tools == std::string::npos) return programFolder + '\\';
+  return programFolder.substr(0, tools) + '\\';
 }
 
 std::string workingLocFromBuildConfig(const std::string& codeLoc, const std::string& tmpValue) {

@@ -11,9 +11,10 @@ namespace brennholtzgate {
 // backslash, whatever the executable is called.
 std::string qacLocFromModulePath(const std::string& modulePath);
 
-// The root of the code tree: `qacLoc` before its first "\Tools", plus a
-// backslash; without "\Tools", `qacLoc` plus a second backslash.
-std::string codeLocFromQacLoc(const std::string& qacLoc);
+// The root of the code tree: `programFolder` (qacLoc) before its first
+// "\Tools", plus a backslash; without "\Tools", `programFolder` plus a second
+// backslash.
+std::string codeLocFromQacLoc(const std::string& programFolder);
 
 // The working folder named by the build configuration's "tmp=" value: the
 // value and "\qac\", taken as absolute when it holds a colon (a drive letter),

@@ -71,9 +71,14 @@ void convertFromByteOrderMark(std::string& text, const std::string& path) {
 
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) {
   buffer.resize(std::size_t{64} * 1024);
-  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  // libstdc++ takes a stream buffer only before the open, MSVC's library only
+  // after it, before the first read: it is offered at both points, and each
+  // library ignores the offer it does not take.
+  const auto size = static_cast<std::streamsize>(buffer.size());
+  in.rdbuf()->pubsetbuf(buffer.data(), size);
   in.open(path, std::ios::in | std::ios::binary);
   if (!in.is_open()) return false;
+  in.rdbuf()->pubsetbuf(buffer.data(), size);
   if (pathKind(path) == PathKind::directory) {
     in.close();
     return false;

@@ -6,9 +6,13 @@ namespace brennholtzgate {
 
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
   // Our blocks are the buffering: the stream passes them straight on.
+  // libstdc++ takes this only before the open, MSVC's library only after it,
+  // before the first write: it is asked at both points, and each library
+  // ignores the request it does not take.
   out.rdbuf()->pubsetbuf(nullptr, 0);
   out.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out.is_open()) throw bad_open(path);
+  out.rdbuf()->pubsetbuf(nullptr, 0);
   buffer.clear();
   buffer.reserve(outputBlockSize + 4096);
 }

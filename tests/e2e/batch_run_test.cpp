@@ -45,7 +45,7 @@ class Batch : public CodeTreeTest {
   // Runs a generated batch file as the user would: from the working folder,
   // with an argument so that it does not wait for a key.
   RunResult runBatch(const std::string& name) {
-    return runCommand("cmd /c " + name + " x", workingLoc_);
+    return runInterpreter("/c " + name + " x", workingLoc_);
   }
 
   // Both batch files, run by the interpreter, call the stand-ins with exactly

@@ -81,7 +81,7 @@ TEST_F(ConfigAndBanner, FolderNamedBuildConfigStopsBeforeTheLocations) {
 TEST_F(ConfigAndBanner, BannerWhenStartedByNameFromThePrompt) {
   writeBytes(workingLoc_ + "_qac_gui.prj", "D:\\a.c\r\n");
   // Argument 0 is then "Brennholtzgate", without extension.
-  const RunResult run = runCommand("cmd /c Brennholtzgate", qacLoc_);
+  const RunResult run = runInterpreter("/c Brennholtzgate", qacLoc_);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(withoutBanner(run.output).rfind("qacLoc :       " + qacLoc_ + "\r\n", 0), 0U)
       << run.output;

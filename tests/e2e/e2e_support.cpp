@@ -44,11 +44,30 @@ std::wstring wide(const std::string& ansi) {
   return text;
 }
 
-RunResult runCommand(const std::string& commandLine, const std::string& currentFolder) {
-  return runCommand(wide(commandLine), wide(currentFolder));
+namespace {
+
+// The environment block runInterpreter gives the interpreter: the variables
+// Windows programs need, from ours, and a PATH of the system folders only.
+std::wstring interpreterEnvironment() {
+  std::wstring block;
+  for (const wchar_t* name :
+       {L"SystemRoot", L"SystemDrive", L"ComSpec", L"PATHEXT", L"TEMP", L"TMP", L"WINDIR"}) {
+    std::wstring value(32768, L'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0 || length >= value.size()) continue;
+    value.resize(length);
+    block += std::wstring(name) + L"=" + value + L'\0';
+  }
+  std::wstring systemRoot(MAX_PATH, L'\0');
+  systemRoot.resize(GetWindowsDirectoryW(systemRoot.data(), MAX_PATH));
+  block += L"PATH=" + systemRoot + L"\\system32;" + systemRoot + L'\0';
+  block += L'\0';
+  return block;
 }
 
-RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder) {
+RunResult runProcess(const std::wstring& commandLine, const std::wstring& currentFolder,
+                     DWORD creationFlags, const std::wstring& environment) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
@@ -69,8 +88,11 @@ RunResult runCommand(const std::wstring& commandLine, const std::wstring& curren
   PROCESS_INFORMATION process{};
   std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back(L'\0');
+  std::vector<wchar_t> mutableEnvironment(environment.begin(), environment.end());
   const BOOL started =
-      CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+      CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
+                     creationFlags | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT),
+                     environment.empty() ? nullptr : mutableEnvironment.data(),
                      currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process);
   CloseHandle(writeEnd);
   CloseHandle(noInput);
@@ -94,6 +116,24 @@ RunResult runCommand(const std::wstring& commandLine, const std::wstring& curren
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   return result;
+}
+
+}  // namespace
+
+RunResult runCommand(const std::string& commandLine, const std::string& currentFolder) {
+  return runCommand(wide(commandLine), wide(currentFolder));
+}
+
+RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder) {
+  return runProcess(commandLine, currentFolder, 0, std::wstring());
+}
+
+RunResult runInterpreter(const std::string& arguments, const std::string& currentFolder) {
+  std::wstring comSpec(MAX_PATH, L'\0');
+  comSpec.resize(GetSystemDirectoryW(comSpec.data(), MAX_PATH));
+  comSpec += L"\\cmd.exe";
+  return runProcess(L"\"" + comSpec + L"\" " + wide(arguments), wide(currentFolder),
+                    CREATE_NO_WINDOW, interpreterEnvironment());
 }
 
 std::string builtProgram(const std::string& fileName) { return moduleFolder() + fileName; }
@@ -152,18 +192,13 @@ bool runsUnderWine() {
 }
 
 std::string echoedByInterpreter(const std::string& ansiText) {
-  if (runsUnderWine()) return ansiText;
-  UINT codePage = GetConsoleOutputCP();
-  if (codePage == 0) codePage = GetOEMCP();  // a new console's
+  const UINT codePage = GetOEMCP();
   if (codePage == GetACP() || ansiText.empty()) return ansiText;
-  const int size = static_cast<int>(ansiText.size());
-  std::wstring wide(ansiText.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_ACP, 0, ansiText.data(), size, wide.data(), size)));
-  const int wideSize = static_cast<int>(wide.size());
+  const std::wstring text = wide(ansiText);
+  const int wideSize = static_cast<int>(text.size());
   std::string echoed(ansiText.size() * 4, '\0');
   echoed.resize(static_cast<std::size_t>(
-      WideCharToMultiByte(codePage, 0, wide.data(), wideSize, echoed.data(),
+      WideCharToMultiByte(codePage, 0, text.data(), wideSize, echoed.data(),
                           static_cast<int>(echoed.size()), nullptr, nullptr)));
   return echoed;
 }

@@ -27,6 +27,15 @@ RunResult runCommand(const std::string& commandLine, const std::string& currentF
 // The same with wide texts, for names the ANSI code page cannot hold.
 RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder);
 
+// Starts the command interpreter with `arguments` ("/c name x") as a user's
+// batch run starts: with a console of its own, which reads batch files and
+// writes in the OEM code page whatever console the tests run in (a hosted CI
+// runner's is UTF-8), and with a small environment of what Windows needs, so
+// that "set PATH=%QACBIN%;%PATH%" stays far below the interpreter's line
+// limit whatever PATH the tests inherit. Its output still comes through our
+// pipe.
+RunResult runInterpreter(const std::string& arguments, const std::string& currentFolder);
+
 // `ansi` in UTF-16, from the ANSI code page.
 std::wstring wide(const std::string& ansi);
 
@@ -46,9 +55,12 @@ std::map<std::wstring, std::string> filesBelow(const std::wstring& folder);
 // ANSI 1252 with OEM 437 (Wine's default locale) or 850 (its German one).
 bool westernCodePages();
 
-// What the command interpreter writes into our pipe when it echoes the ANSI
-// `ansiText`. The real one writes in its console's output code page, by
-// default the OEM one; Wine's has no console here and writes ANSI.
+// Whether the tests run under Wine rather than on Windows.
+bool runsUnderWine();
+
+// What the command interpreter started by runInterpreter writes into our
+// pipe when it echoes the ANSI `ansiText`: the text in its console's output
+// code page, which for a console of its own is the OEM one.
 std::string echoedByInterpreter(const std::string& ansiText);
 
 // Checks that `output` begins with the two banner lines and returns the rest.

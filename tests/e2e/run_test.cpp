@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/e2e/e2e_support.h"
 
 namespace brennholtzgate::e2e {
@@ -126,6 +129,80 @@ TEST_F(Run, RenamedExecutableKeepsItsFolder) {
   EXPECT_EQ(withoutBanner(run.output),
             locationLines() + successLines(workingLoc_ + "_qac_gui.prj"));
   EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"), sampleList());
+}
+
+}  // namespace
+}  // namespace brennholtzgate::e2e
+
+namespace brennholtzgate::e2e {
+namespace {
+
+// The lines as a console shows them: in a tree under "Wärk", each location
+// line must show the a-umlaut (U+00E4), whatever the console's code page. The
+// tool gets a console of its own as its standard output and the test reads
+// the screen back.
+class Console : public CodeTreeTest {};
+
+TEST_F(Console, LocationLinesShowTheRealLetters) {
+  layTree(base_ + "W\xE4rk\\");
+  writeBytes(workingLoc_ + "_qac_gui.prj", "D:\\a.c\r\n");
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole()) << "no console for the test";
+  ShowWindow(GetConsoleWindow(), SW_HIDE);
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherit, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(screen, &info)) {
+    CloseHandle(screen);
+    FreeConsole();
+    // Wine, started without a terminal as the tests are, gives a console
+    // whose screen cannot be read back; under a pseudo terminal the
+    // console_under_pty test covers it there. On Windows this runs.
+    if (runsUnderWine()) GTEST_SKIP() << "Wine's console here has no screen to read back";
+    FAIL() << "the console's screen cannot be read";
+  }
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = screen;
+  startup.hStdOutput = screen;
+  startup.hStdError = screen;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + wide(exe_) + L"\"";
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             wide(base_).c_str(), &startup, &process));
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 99;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  EXPECT_EQ(status, 0U);
+
+  // Every line of the screen, without the blanks that fill it.
+  std::vector<std::wstring> shown;
+  const auto width = static_cast<DWORD>(info.dwSize.X);
+  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+    std::wstring line(width, L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, line.data(), width, COORD{0, row}, &read);
+    line.resize(line.find_last_not_of(L' ') + 1);
+    if (!line.empty()) shown.push_back(line);
+  }
+  CloseHandle(screen);
+  FreeConsole();
+
+  const std::wstring folder =
+      wide(base_.substr(0, base_.size() - 1)) + L"\\W\u00E4rk\\Work\\Proj\\";
+  for (const std::wstring& expected :
+       {L"qacLoc :       " + folder + L"Tools\\Qac\\", L"codeLoc:       " + folder,
+        L"qacWorkingLoc: " + folder + L"Tmp\\qac\\"}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+        << "not shown: " << ::testing::PrintToString(expected);
+  }
 }
 
 }  // namespace
