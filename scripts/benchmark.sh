@@ -2,10 +2,14 @@
 # Measures a run on a generated project of N source entries (default 100000):
 #  - natively, the portable pipeline against a plain copy of the same bytes,
 #    with its peak memory;
-#  - the real exe under Wine against two floors, in the same alternating runs:
-#    a do-nothing Windows program plus a byte copy by cp, and the I/O floor,
+#  - the real exe under Wine against three floors, in the same alternating
+#    runs: a do-nothing Windows program plus a byte copy by cp; the I/O floor,
 #    a Windows program that reads and writes the run's bytes in the tool's
-#    block sizes through the tool's own file calls, parsing nothing.
+#    block sizes through the tool's own file calls, parsing nothing; and the
+#    raw floor, the same bytes through ReadFile and WriteFile alone.
+# With BASELINE_EXE set to another build of the exe, that one runs in the
+# same alternation too, so that a change is measured before and after in one
+# run of this machine.
 # Files lie on a memory file system (/dev/shm) where there is one, so that
 # disk writeback does not swamp the figures; standard output goes to a file,
 # as a log would take it. Medians of the runs.
@@ -25,7 +29,7 @@ scripts/setup.sh
 quiet cmake --preset bench
 quiet cmake --build --preset bench
 quiet cmake --preset windows
-quiet cmake --build --preset windows --target Brennholtzgate do_nothing io_floor
+quiet cmake --build --preset windows --target Brennholtzgate do_nothing io_floor raw_floor
 
 echo "== native pipeline =="
 build/bench/bin/pipeline_benchmark "$entries" "$runs"
@@ -43,7 +47,8 @@ qac=$tree/Work/Proj/Tools/Qac
 working=$tree/Work/Proj/Tmp/qac
 mkdir -p "$qac" "$working" "$tree/copy" "$tree/floor"
 cp build/windows/bin/Brennholtzgate.exe build/windows/bin/do_nothing.exe \
-  build/windows/bin/io_floor.exe "$qac/"
+  build/windows/bin/io_floor.exe build/windows/bin/raw_floor.exe "$qac/"
+[ -n "${BASELINE_EXE:-}" ] && cp "$BASELINE_EXE" "$qac/Baseline.exe"
 build/bench/bin/pipeline_benchmark --generate "$working/_qac_gui.prj" "$entries"
 outputs=(_qac_list.txt _qac_8_1_2-R_Analyse.bat _qac_8_1_2-R_View_Misra.bat)
 
@@ -55,6 +60,8 @@ copy_bytes() {
   (cd "$working" && cp "${outputs[@]}" "$tree/copy/")
 }
 run_io_floor() { "$wine_run" "$qac/io_floor.exe" "${floor_arguments[@]}" >"$tree/console.txt"; }
+run_baseline() { "$wine_run" "$qac/Baseline.exe" >"$tree/console.txt"; }
+run_raw_floor() { "$wine_run" "$qac/raw_floor.exe" "${floor_arguments[@]}" >"$tree/console.txt"; }
 nanoseconds() { local start; start=$(now); "$@"; echo $(($(now) - start)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -65,21 +72,33 @@ for file in "${outputs[@]}"; do
 done
 run_noop
 run_io_floor
+run_raw_floor
 
 tool_times=()
 copy_floor_times=()
 io_floor_times=()
+raw_floor_times=()
+baseline_times=()
 for _ in $(seq "$runs"); do
   tool_times+=("$(nanoseconds run_tool)")
   copy_floor_times+=($(($(nanoseconds run_noop) + $(nanoseconds copy_bytes))))
   io_floor_times+=("$(nanoseconds run_io_floor)")
+  raw_floor_times+=("$(nanoseconds run_raw_floor)")
+  [ -n "${BASELINE_EXE:-}" ] && baseline_times+=("$(nanoseconds run_baseline)")
 done
 tool=$(printf '%s\n' "${tool_times[@]}" | median)
 copy_floor=$(printf '%s\n' "${copy_floor_times[@]}" | median)
 io_floor=$(printf '%s\n' "${io_floor_times[@]}" | median)
+raw_floor=$(printf '%s\n' "${raw_floor_times[@]}" | median)
 echo "entries:          $entries ($(stat -c %s "$working/_qac_gui.prj") bytes in, files on $scratch)"
 echo "exe under Wine:   $((tool / 1000000)) ms (median of $runs)"
 echo "copy floor:       $((copy_floor / 1000000)) ms (do-nothing exe + cat and cp)"
 echo "I/O floor:        $((io_floor / 1000000)) ms (io_floor.exe: the same bytes, blocks and calls)"
-awk -v t="$tool" -v c="$copy_floor" -v f="$io_floor" \
-  'BEGIN { printf "ratio:            %.2f to the copy floor, %.2f to the I/O floor\n", t / c, t / f }'
+echo "raw floor:        $((raw_floor / 1000000)) ms (raw_floor.exe: the same bytes, ReadFile and WriteFile)"
+awk -v t="$tool" -v c="$copy_floor" -v f="$io_floor" -v r="$raw_floor" \
+  'BEGIN { printf "ratio:            %.2f to the copy floor, %.2f to the I/O floor, %.2f to the raw floor\n", t / c, t / f, t / r }'
+if [ -n "${BASELINE_EXE:-}" ]; then
+  baseline=$(printf '%s\n' "${baseline_times[@]}" | median)
+  awk -v b="$baseline" -v r="$raw_floor" -v t="$tool" \
+    'BEGIN { printf "baseline exe:     %d ms, %.2f to the raw floor (this exe %.2f)\n", b / 1e6, b / r, t / r }'
+fi
