@@ -6,6 +6,7 @@
 //
 //   io_floor <project file> <output file> <bytes> [<output file> <bytes> ...]
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -30,7 +31,8 @@ void writeOfSize(const std::string& path, std::size_t size) {
   bhg::openOutput(out, buffer, path);
   while (size > 0) {
     const std::size_t block = size < bhg::outputBlockSize ? size : bhg::outputBlockSize;
-    buffer.assign(block, 'x');
+    std::memset(buffer.block.get(), 'x', block);
+    buffer.used = block;
     bhg::writeBlock(out, buffer);
     size -= block;
   }

@@ -1,5 +1,9 @@
 # Boost is used for its headers only (String Algorithms, LexicalCast).
 add_library(boost_headers INTERFACE)
+# The counters of the analysis batch file are plain digits in the classic
+# locale, which the program never changes: lexical_cast need not build a
+# locale for each.
+target_compile_definitions(boost_headers INTERFACE BOOST_LEXICAL_CAST_ASSUME_C_LOCALE)
 
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   # The cross compiler must not see the host's /usr/include as a whole: give it

@@ -5,6 +5,7 @@ namespace brennholtzgate {
 std::string qacLoc;
 std::string qacWorkingLoc;
 std::string cmaFile = "cmaFile";
-std::deque<std::string> entryQueue;
+std::deque<std::string_view> entryQueue;
+bool entriesArePlain = false;
 
 }  // namespace brennholtzgate

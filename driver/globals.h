@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace brennholtzgate {
 
@@ -16,7 +17,15 @@ extern std::string qacWorkingLoc;
 // The base name of the analyser's CMA file: the project's folder name when the
 // project file gives one.
 extern std::string cmaFile;
-// The source entries, each a path enclosed in double quotes, in file order.
-extern std::deque<std::string> entryQueue;
+// The source entries, each a path, in file order: views of the project
+// file's text, which its reader keeps for the rest of the run. The writers
+// put each between double quotes.
+extern std::deque<std::string_view> entryQueue;
+// Whether every entry of entryQueue is known to hold no byte above ASCII and
+// no "%": the project file's reader sets it when one scan of the entries
+// showed that, and the batch writers then take each entry as it is, without
+// a scan or conversion per entry. False until then, so that entries from
+// elsewhere are checked one by one.
+extern bool entriesArePlain;
 
 }  // namespace brennholtzgate

@@ -18,18 +18,27 @@ constexpr ByteOrderMark byteOrderMarks[] = {
     {"\xFE\xFF", UnicodeEncoding::utf16be, "UTF-16"},
 };
 
-// The whole stream, read in large blocks: the text is held at once anyway.
-void readAll(std::ifstream& in, std::string& text, const std::string& path) {
-  constexpr std::size_t block = std::size_t{1} << 20;
+// The whole stream into `storage`: sized once from the file's length, read
+// in one call, grown only if the file grows meanwhile.
+std::size_t readAll(std::ifstream& in, InputStorage& storage, const std::string& path) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (!in) throw bad_read(path);
+  std::size_t capacity = (length > 0 ? static_cast<std::size_t>(length) : 0) + 4096;
+  storage.reset(new char[capacity]);
   std::size_t size = 0;
   for (;;) {
-    text.resize(size + block);
-    in.read(text.data() + size, static_cast<std::streamsize>(block));
+    in.read(storage.get() + size, static_cast<std::streamsize>(capacity - size));
     size += static_cast<std::size_t>(in.gcount());
     if (!in) break;
+    InputStorage larger(new char[capacity * 2]);
+    std::memcpy(larger.get(), storage.get(), size);
+    storage = std::move(larger);
+    capacity *= 2;
   }
-  text.resize(size);
   if (in.bad() || !in.eof()) throw bad_read(path);
+  return size;
 }
 
 // The number of the first line of `text` that does not convert: lines end at
@@ -52,17 +61,21 @@ long firstLineThatFails(std::string_view text, UnicodeEncoding encoding) {
   return lineNumber;
 }
 
-void convertFromByteOrderMark(std::string& text, const std::string& path) {
+void convertFromByteOrderMark(InputStorage& storage, std::string_view& text,
+                              const std::string& path) {
   for (const ByteOrderMark& mark : byteOrderMarks) {
-    if (text.compare(0, mark.bytes.size(), mark.bytes) != 0) continue;
-    const std::string_view encoded = std::string_view(text).substr(mark.bytes.size());
-    auto converted = ansiFromUnicode(encoded, mark.encoding);
+    if (text.substr(0, mark.bytes.size()) != mark.bytes) continue;
+    const std::string_view encoded = text.substr(mark.bytes.size());
+    const auto converted = ansiFromUnicode(encoded, mark.encoding);
     if (!converted) {
       throw bad_line(std::string("Character not valid in ") + mark.name +
                          " or missing from ANSI code page " + std::to_string(ansiCodePage()),
                      firstLineThatFails(encoded, mark.encoding), path);
     }
-    text = std::move(*converted);
+    InputStorage convertedStorage(new char[converted->size() + 1]);
+    std::memcpy(convertedStorage.get(), converted->data(), converted->size());
+    storage = std::move(convertedStorage);
+    text = std::string_view(storage.get(), converted->size());
     return;
   }
 }
@@ -86,12 +99,13 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) 
   return true;
 }
 
-bool readInputFile(const std::string& path, std::string& text) {
+bool readInputFile(const std::string& path, InputStorage& storage, std::string_view& text) {
   InputBuffer buffer;
   std::ifstream in;
   if (!openInput(in, buffer, path)) return false;
-  readAll(in, text, path);
-  convertFromByteOrderMark(text, path);
+  const std::size_t size = readAll(in, storage, path);
+  text = std::string_view(storage.get(), size);
+  convertFromByteOrderMark(storage, text, path);
   return true;
 }
 

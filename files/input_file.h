@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,21 @@ using InputBuffer = std::vector<char>;
 // directory (which Linux would let us open, Windows not).
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path);
 
-// Reads the whole file at `path` into `text`, in the ANSI code page, before
-// any rule looks at it. A file that begins with a byte order mark (UTF-8,
-// UTF-16 LE or UTF-16 BE) is converted from that encoding, without the mark;
-// any other file is taken byte for byte, encodings are never guessed.
-// Returns false when there is nothing to read (see openInput). Raises bad_read
-// when reading stops on an error rather than at the end, and bad_line, naming
-// the line, when converted text is not valid in its encoding or holds a
-// character the ANSI code page lacks (no best fit: it would name another
-// file).
-bool readInputFile(const std::string& path, std::string& text);
+// The whole text of an input file, in one block that its reader owns: the
+// lines and the entries taken from them are views into it. Never
+// zero-filled: every byte of it is read.
+using InputStorage = std::unique_ptr<char[]>;
+
+// Reads the whole file at `path` into `storage`, in the ANSI code page, and
+// sets `text` to it, before any rule looks at it. A file that begins with a
+// byte order mark (UTF-8, UTF-16 LE or UTF-16 BE) is converted from that
+// encoding, without the mark; any other file is taken byte for byte,
+// encodings are never guessed. Returns false when there is nothing to read
+// (see openInput). Raises bad_read when reading stops on an error rather than
+// at the end, and bad_line, naming the line, when converted text is not valid
+// in its encoding or holds a character the ANSI code page lacks (no best fit:
+// it would name another file).
+bool readInputFile(const std::string& path, InputStorage& storage, std::string_view& text);
 
 // Takes the line of `text` that starts at `at` into `line`, without its line
 // end, and moves `at` past it: a line ends at a line feed, a carriage return
@@ -52,6 +58,7 @@ inline bool nextLine(std::string_view text, std::size_t& at, std::string_view& l
 
 // The first byte of `text` that no Windows path holds: a double quote or a
 // control character (0x00 to 0x1F); the double quote when it comes first.
+// For the error line only: scanBytes tells whether there is one.
 inline UnsafeByte findUnsafeByte(std::string_view text) {
   for (const char c : text) {
     if (c == '"') return UnsafeByte::doubleQuote;

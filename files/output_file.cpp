@@ -3,6 +3,18 @@
 #include "files/errors.h"
 
 namespace brennholtzgate {
+namespace {
+
+void writeBytes(std::ofstream& out, std::string_view bytes) {
+  // After a failed write the file is lost anyway: nothing more is written,
+  // and closeOutput reports the failure.
+  const auto size = static_cast<std::streamsize>(bytes.size());
+  if (size > 0 && !out.bad() && out.rdbuf()->sputn(bytes.data(), size) != size) {
+    out.setstate(std::ios::badbit);
+  }
+}
+
+}  // namespace
 
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
   // Our blocks are the buffering: the stream passes them straight on.
@@ -13,18 +25,18 @@ void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& pat
   out.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out.is_open()) throw bad_open(path);
   out.rdbuf()->pubsetbuf(nullptr, 0);
-  buffer.clear();
-  buffer.reserve(outputBlockSize + 4096);
+  if (!buffer.block) buffer.block.reset(new char[outputBlockSize]);
+  buffer.used = 0;
 }
 
 void writeBlock(std::ofstream& out, OutputBuffer& buffer) {
-  const auto size = static_cast<std::streamsize>(buffer.size());
-  // After a failed write the file is lost anyway: nothing more is written,
-  // and closeOutput reports the failure.
-  if (size > 0 && !out.bad() && out.rdbuf()->sputn(buffer.data(), size) != size) {
-    out.setstate(std::ios::badbit);
-  }
-  buffer.clear();
+  writeBytes(out, std::string_view(buffer.block.get(), buffer.used));
+  buffer.used = 0;
+}
+
+void writeLongLine(std::ofstream& out, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) writeBytes(out, piece);
+  writeBytes(out, "\r\n");
 }
 
 void closeOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {

@@ -3,18 +3,23 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace brennholtzgate {
 
-// The lines of one output file not yet handed to the stream. Lines are
-// collected here and written in blocks: a stream call per piece of a line
-// would cost more than the bytes themselves.
-using OutputBuffer = std::string;
-
 // Size of the blocks handed to the stream.
 constexpr std::size_t outputBlockSize = std::size_t{256} * 1024;
+
+// The lines of one output file not yet handed to the stream: a block of fixed
+// size, filled from the front and handed on whole, never zero-filled. Lines
+// are collected here: a stream call per piece of a line would cost more than
+// the bytes themselves.
+struct OutputBuffer {
+  std::unique_ptr<char[]> block;
+  std::size_t used = 0;
+};
 
 // Opens `path` for writing in binary mode, creating or truncating it.
 // Raises bad_open when the file cannot be opened for any reason, a missing
@@ -25,22 +30,40 @@ void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& pat
 // bad, nothing is written after it, and closeOutput reports it.
 void writeBlock(std::ofstream& out, OutputBuffer& buffer);
 
-// Adds the pieces of one line and its CR LF: the buffer grows once per line,
-// and each piece is one copy.
+// Room for `length` more bytes at the end of the block, after handing the
+// block on when it lacks the room; nullptr when `length` is larger than a
+// block. The caller fills it and adds `length` to `buffer.used`.
+inline char* lineSpace(std::ofstream& out, OutputBuffer& buffer, std::size_t length) {
+  if (length > outputBlockSize - buffer.used) {
+    writeBlock(out, buffer);
+    if (length > outputBlockSize) return nullptr;
+  }
+  return buffer.block.get() + buffer.used;
+}
+
+// Copies `piece` to `to` and returns the end of the copy.
+inline char* copyPiece(char* to, std::string_view piece) {
+  std::memcpy(to, piece.data(), piece.size());
+  return to + piece.size();
+}
+
+// Writes a line longer than a block straight to the stream.
+void writeLongLine(std::ofstream& out, std::initializer_list<std::string_view> pieces);
+
+// Adds the pieces of one line and its CR LF: each piece is one copy.
 inline void writeLine(std::ofstream& out, OutputBuffer& buffer,
                       std::initializer_list<std::string_view> pieces) {
   std::size_t length = 2;
   for (const std::string_view piece : pieces) length += piece.size();
-  const std::size_t start = buffer.size();
-  buffer.resize(start + length);
-  char* to = buffer.data() + start;
-  for (const std::string_view piece : pieces) {
-    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
-    to += piece.size();
+  char* to = lineSpace(out, buffer, length);
+  if (to == nullptr) {
+    writeLongLine(out, pieces);
+    return;
   }
+  for (const std::string_view piece : pieces) to = copyPiece(to, piece);
   to[0] = '\r';
   to[1] = '\n';
-  if (buffer.size() >= outputBlockSize) writeBlock(out, buffer);
+  buffer.used += length;
 }
 
 // Writes what is left, flushes and closes the file. Raises bad_write when any

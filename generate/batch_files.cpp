@@ -2,6 +2,8 @@
 
 #include <array>
 #include <boost/lexical_cast.hpp>
+#include <string_view>
+#include <utility>
 
 #include "driver/console.h"
 #include "driver/globals.h"
@@ -32,8 +34,8 @@ std::array<std::pair<std::string_view, std::string>, 5> environmentValues(
            {"QACHELPFILES", qacLoc + "QAC-8.1.2-R\\help\\"}}};
 }
 
-// The analysis line of an entry is this and the entry's batch text; every
-// entry has the same one.
+// The analysis line of an entry is this, the entry's batch text and its
+// closing quote; every entry has the same one.
 std::string analyseLineStart(const std::string& qacExe, const std::string& viaFile) {
   std::string exeScratch;
   std::string viaScratch;
@@ -41,8 +43,42 @@ std::string analyseLineStart(const std::string& qacExe, const std::string& viaFi
   start.append(batchText(qacExe, exeScratch))
       .append(analyseOptions)
       .append(batchText(viaFile, viaScratch))
-      .append("\" ");
+      .append("\" \"");
   return start;
+}
+
+// An entry's text in the batch file: as it is when the reader found every
+// entry plain, otherwise converted and with "%" doubled.
+std::string_view entryText(std::string_view entry, std::string& scratch) {
+  return entriesArePlain ? entry : batchText(entry, scratch);
+}
+
+// The progress line and the analysis line of one entry, composed in place:
+// "echo <number>/<total> : "<entry>"" and "<lineStart><entry>"".
+void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, std::string_view number,
+                      std::string_view total, std::string_view lineStart, std::string_view entry) {
+  constexpr std::string_view echo = "echo ";
+  constexpr std::string_view separator = " : \"";
+  constexpr std::string_view lineEnd = "\"\r\n";
+  const std::size_t length = echo.size() + number.size() + 1 + total.size() + separator.size() +
+                             lineStart.size() + 2 * (entry.size() + lineEnd.size());
+  char* to = lineSpace(out, buffer, length);
+  if (to == nullptr) {
+    writeLine(out, buffer, {echo, number, "/", total, separator, entry, "\""});
+    writeLine(out, buffer, {lineStart, entry, "\""});
+    return;
+  }
+  to = copyPiece(to, echo);
+  to = copyPiece(to, number);
+  *to++ = '/';
+  to = copyPiece(to, total);
+  to = copyPiece(to, separator);
+  to = copyPiece(to, entry);
+  to = copyPiece(to, lineEnd);
+  to = copyPiece(to, lineStart);
+  to = copyPiece(to, entry);
+  copyPiece(to, lineEnd);
+  buffer.used += length;
 }
 
 // The line that runs the viewer on the list file.
@@ -61,14 +97,8 @@ std::string viewerLine(const std::string& viewerExe, const std::string& viaFile,
   return line;
 }
 
-void checkLength(std::size_t lineLength, const std::string& path) {
-  if (lineLength > longestBatchLine) throw bad_line_length(path);
-}
-
-// The path an entry names: the entry without its double quotes.
-std::string entryPath(const std::string& entry) {
-  if (entry.size() < 2) return entry;
-  return entry.substr(1, entry.size() - 2);
+void checkLength(std::size_t lineLength, std::string_view path) {
+  if (lineLength > longestBatchLine) throw bad_line_length(std::string(path));
 }
 
 }  // namespace
@@ -83,10 +113,11 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
   checkLength(viewer.size(), viewerExe.size() > listFile.size() ? viewerExe : listFile);
   // The progress line before each analysis line is shorter than it: its
   // start, "echo <number>/<total> : ", is shorter than the analyser's options.
-  const std::size_t startLength = analyseLineStart(qacExe, viaFile).size();
+  // The line is its start, the entry's text and the closing quote.
+  const std::size_t startLength = analyseLineStart(qacExe, viaFile).size() + 1;
   std::string scratch;
-  for (const std::string& entry : entryQueue) {
-    checkLength(startLength + batchText(entry, scratch).size(), entryPath(entry));
+  for (const std::string_view entry : entryQueue) {
+    checkLength(startLength + entryText(entry, scratch).size(), entry);
   }
 }
 
@@ -108,15 +139,16 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
   beginBatchFile(out, buffer, batchFile, qacBin);
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
-  const std::string total = boost::lexical_cast<std::string>(static_cast<int>(entryQueue.size()));
+  using Counter = std::array<char, 12>;  // an int's digits and sign, and a NUL
+  const Counter total = boost::lexical_cast<Counter>(static_cast<int>(entryQueue.size()));
+  const std::string_view totalText(total.data());
   int number = 0;
-  std::string entryScratch;
-  for (const std::string& entry : entryQueue) {
+  std::string scratch;
+  for (const std::string_view entry : entryQueue) {
     ++number;
-    const std::string_view entryText = batchText(entry, entryScratch);
-    writeLine(out, buffer,
-              {"echo ", boost::lexical_cast<std::string>(number), "/", total, " : ", entryText});
-    writeLine(out, buffer, {lineStart, entryText});
+    const Counter numberText = boost::lexical_cast<Counter>(number);
+    writeAnalysePair(out, buffer, numberText.data(), totalText, lineStart,
+                     entryText(entry, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});
   writeLine(out, buffer, {pauseLine});

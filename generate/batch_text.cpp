@@ -1,10 +1,8 @@
 #include "generate/batch_text.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "driver/code_pages.h"
 #include "driver/globals.h"
+#include "files/byte_scan.h"
 #include "files/errors.h"
 
 namespace brennholtzgate {
@@ -14,54 +12,10 @@ bool breaksUnquotedLine(std::string_view value) {
   return value.find_first_of("&|<>^") != std::string_view::npos;
 }
 
-// What a batch file needs done to a value: ASCII is the same in the ANSI and
-// the OEM code page, so only a value with a byte above it is converted, and
-// only one with a "%" has it doubled. Every entry is scanned, once for both,
-// eight bytes a step.
-constexpr unsigned nonAscii = 1;
-constexpr unsigned percentSign = 2;
-
-constexpr std::uint64_t eachByte(unsigned char byte) { return 0x0101010101010101U * byte; }
-
-unsigned wordFindings(std::uint64_t word) {
-  unsigned found = (word & eachByte(0x80)) != 0 ? nonAscii : 0;
-  // Nonzero exactly when a byte of `percents` is zero: a byte of `word` is "%".
-  const std::uint64_t percents = word ^ eachByte('%');
-  if (((percents - eachByte(0x01)) & ~percents & eachByte(0x80)) != 0) found |= percentSign;
-  return found;
-}
-
-unsigned scanValue(std::string_view text) {
-  unsigned found = 0;
-  std::size_t at = 0;
-  std::uint64_t word = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, 8);
-    found |= wordFindings(word);
-  }
-  if (at < text.size() && text.size() >= 8) {
-    // The last, partial word: the eight bytes that end the text.
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    found |= wordFindings(word);
-  } else {
-    for (; at < text.size(); ++at) {
-      if ((static_cast<unsigned char>(text[at]) & 0x80) != 0) found |= nonAscii;
-      if (text[at] == '%') found |= percentSign;
-    }
-  }
-  return found;
-}
-
-bool isAscii(std::string_view text) { return (scanValue(text) & nonAscii) == 0; }
+bool isAscii(std::string_view text) { return (scanBytes(text) & byte_scan::nonAscii) == 0; }
 
 [[noreturn]] void throwBadCodePage(std::string path) {
   throw bad_code_page(std::move(path), ansiCodePage(), oemCodePage());
-}
-
-// The path an entry names: the entry without its double quotes.
-std::string entryPath(const std::string& entry) {
-  if (entry.size() < 2) return entry;
-  return entry.substr(1, entry.size() - 2);
 }
 
 bool oemCanHold(std::string_view value) { return isAscii(value) || ansiToOem(value).has_value(); }
@@ -69,10 +23,10 @@ bool oemCanHold(std::string_view value) { return isAscii(value) || ansiToOem(val
 }  // namespace
 
 std::string_view batchText(std::string_view value, std::string& scratch) {
-  const unsigned found = scanValue(value);
-  if (found == 0) return value;
-  const bool ascii = (found & nonAscii) == 0;
-  const bool percent = (found & percentSign) != 0;
+  const unsigned found = scanBytes(value);
+  const bool ascii = (found & byte_scan::nonAscii) == 0;
+  const bool percent = (found & byte_scan::percentSign) != 0;
+  if (ascii && !percent) return value;
 
   std::string oem;
   std::string_view text = value;
@@ -116,8 +70,9 @@ void checkCodePageOfValues() {
   // Every other value is one of these followed by ASCII text.
   if (!oemCanHold(qacLoc)) throwBadCodePage(qacLoc);
   if (!oemCanHold(qacWorkingLoc)) throwBadCodePage(qacWorkingLoc);
-  for (const std::string& entry : entryQueue) {
-    if (!oemCanHold(entry)) throwBadCodePage(entryPath(entry));
+  if (entriesArePlain) return;
+  for (const std::string_view entry : entryQueue) {
+    if (!oemCanHold(entry)) throwBadCodePage(std::string(entry));
   }
 }
 

@@ -34,8 +34,9 @@ void checkTmpValue(const std::string& value, long lineNumber, const std::string&
 }  // namespace
 
 std::string readBuildConfigTmp(std::string path) {
-  std::string text;
-  if (!readInputFile(path, text)) {
+  InputStorage storage;
+  std::string_view text;
+  if (!readInputFile(path, storage, text)) {
     if (pathExists(path)) throw bad_open(path);
     return std::string();
   }

@@ -2,6 +2,7 @@
 
 #include "driver/console.h"
 #include "driver/globals.h"
+#include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
 
@@ -10,28 +11,29 @@ namespace {
 
 constexpr std::string_view folderNameKey = "FolderName=";
 
+// The project file's text, which the entries of entryQueue are views of: it
+// lives as long as they do, to the end of the run.
+InputStorage projectText;
+
 // A drive letter and colon, two backslashes, or any backslash in second place.
 bool isSourceLine(std::string_view line) {
   return line.size() >= 2 && (line[1] == ':' || line[1] == '\\');
 }
 
-// The line between double quotes, built with one allocation and one copy.
-void appendEntry(std::string_view line) {
-  std::string entry(line.size() + 2, '"');
-  line.copy(entry.data() + 1, line.size());
-  entryQueue.push_back(std::move(entry));
-}
+constexpr unsigned unsafeBytes = byte_scan::doubleQuote | byte_scan::controlCharacter;
+constexpr unsigned bytesForBatchText = byte_scan::nonAscii | byte_scan::percentSign;
 
 }  // namespace
 
 void readProjectFile(std::string path) {
-  std::string text;
-  if (!readInputFile(path, text)) {
+  std::string_view text;
+  if (!readInputFile(path, projectText, text)) {
     printLine("File Not Found: " + path);
     throw bad_open(path);
   }
 
   bool haveFolderName = false;
+  unsigned entryFindings = 0;
   long lineNumber = 0;
   std::size_t at = 0;
   std::string_view line;
@@ -40,10 +42,13 @@ void readProjectFile(std::string path) {
     if (isSourceLine(line)) {
       // A double quote would close the entry's quotes early in every batch
       // line, a control character end or cut the line; no Windows path holds
-      // either.
-      const UnsafeByte unsafe = findUnsafeByte(line);
-      if (unsafe != UnsafeByte::none) throw bad_source_line(path, lineNumber, unsafe);
-      appendEntry(line);
+      // either. The same scan tells whether the batch files must convert it.
+      const unsigned found = scanBytes(line);
+      if ((found & unsafeBytes) != 0) {
+        throw bad_source_line(path, lineNumber, findUnsafeByte(line));
+      }
+      entryFindings |= found;
+      entryQueue.push_back(line);
     } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
       // The folder name goes into the list file between double quotes.
       const std::string_view value = line.substr(folderNameKey.size());
@@ -55,6 +60,7 @@ void readProjectFile(std::string path) {
       haveFolderName = true;
     }
   }
+  entriesArePlain = (entryFindings & bytesForBatchText) == 0;
 }
 
 }  // namespace brennholtzgate

@@ -61,7 +61,7 @@ class BatchFiles : public testing::TempFolderTest {
 
 TEST_F(BatchFiles, AnalyseSampleTree) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
-  entryQueue = {R"("D:\Work\Proj\Src\main.c")", R"("D:\Work\Proj\Src\util.c")"};
+  entryQueue = {R"(D:\Work\Proj\Src\main.c)", R"(D:\Work\Proj\Src\util.c)"};
   const std::string path = pathOf("_qac_8_1_2-R_Analyse.bat");
   EXPECT_EQ(
       analyse(path),
@@ -78,7 +78,7 @@ TEST_F(BatchFiles, AnalyseSampleTree) {
 
 TEST_F(BatchFiles, ViewSampleTree) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
-  entryQueue = {R"("D:\Work\Proj\Src\main.c")"};
+  entryQueue = {R"(D:\Work\Proj\Src\main.c)"};
   const std::string path = pathOf("_qac_8_1_2-R_View_Misra.bat");
   EXPECT_EQ(
       view(path),
@@ -101,7 +101,9 @@ TEST_F(BatchFiles, EmptyQueueGivesNineAndElevenLines) {
 
 TEST_F(BatchFiles, TwelveEntriesAreNotPadded) {
   useLocations(R"(D:\Q\)", R"(D:\W\)");
-  for (int i = 1; i <= 12; ++i) entryQueue.push_back("\"D:\\" + std::to_string(i) + ".c\"");
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 12; ++i) paths.push_back("D:\\" + std::to_string(i) + ".c");
+  testing::setEntries(paths);
   const std::string file = analyse(pathOf("a.bat"));
   EXPECT_NE(file.find("\r\necho 9/12 : \"D:\\9.c\"\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\necho 10/12 : \"D:\\10.c\"\r\n"), std::string::npos);
@@ -123,7 +125,7 @@ TEST_F(BatchFiles, LocationWithSpacesStaysUnquoted) {
 // A tree where the interpreter's special characters appear everywhere.
 TEST_F(BatchFiles, HostilePathsAreEscaped) {
   useLocations(R"(D:\R&D\50%\Tools\Qac\)", R"(D:\R&D\50%\Tmp\qac\)");
-  entryQueue = {R"("D:\R&D\50%\a&b%x%.c")"};
+  entryQueue = {R"(D:\R&D\50%\a&b%x%.c)"};
   const std::vector<std::string> block = {
       R"(@echo off)",
       R"(set "QACBIN=D:\R&D\50%%\Tools\Qac\QAC-8.1.2-R\bin\")",
@@ -235,7 +237,7 @@ TEST_F(BatchFiles, LongerOldFileIsReplacedWhole) {
 #ifndef _WIN32
 TEST_F(BatchFiles, FullDiskRaisesBadWrite) {
   useLocations(R"(D:\Q\)", R"(D:\W\)");
-  entryQueue.assign(5000, "\"D:\\Work\\Proj\\Src\\file.c\"");
+  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
   EXPECT_THROW(analyse("/dev/full"), bad_write);
   EXPECT_THROW(view("/dev/full"), bad_write);
 }
@@ -243,7 +245,7 @@ TEST_F(BatchFiles, FullDiskRaisesBadWrite) {
 TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
   // Three blocks; the disk is full from the middle of the second on.
   useLocations(R"(D:\Q\)", R"(D:\W\)");
-  entryQueue.assign(5000, "\"D:\\Work\\Proj\\Src\\file.c\"");
+  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
   const std::string path = pathOf("a.bat");
   const std::uint64_t limit = 300000;
   const int refused =
@@ -282,16 +284,16 @@ TEST_F(BatchLineLength, LongestLineIsReadAndOneMoreIsRefused) {
                             qacWorkingLoc + "_qac_cfg.txt\" ";
   // The entry's line: the start, the path and its two quotes.
   const std::string longest = "D:\\" + std::string(8191 - start.size() - 2 - 3, 'x');
-  entryQueue = {"\"" + longest + "\""};
+  testing::setEntries({longest});
   EXPECT_EQ(refusedPath(), std::nullopt);
   const std::string line = start + "\"" + longest + "\"";
   ASSERT_EQ(line.size(), 8191U);
   EXPECT_NE(analyse(pathOf("a.bat")).find("\r\n" + line + "\r\n"), std::string::npos);
 
-  entryQueue = {"\"D:\\a.c\"", "\"" + longest + "y\""};
+  testing::setEntries({"D:\\a.c", longest + "y"});
   EXPECT_EQ(refusedPath(), longest + "y");
   // A "%" is written twice: the line is one longer.
-  entryQueue = {"\"" + longest.substr(0, longest.size() - 1) + "%\""};
+  testing::setEntries({longest.substr(0, longest.size() - 1) + "%"});
   EXPECT_EQ(refusedPath(), longest.substr(0, longest.size() - 1) + "%");
 }
 

@@ -98,7 +98,7 @@ class BatchFileValues : public ::testing::Test {
     testing::resetRun();
     qacLoc = "D:\\W\xE4rk\\Tools\\Qac\\";
     qacWorkingLoc = "D:\\W\xE4rk\\Tmp\\qac\\";
-    entryQueue = {"\"D:\\a.c\"", "\"D:\\\xFC.c\""};
+    entryQueue = {"D:\\a.c", "D:\\\xFC.c"};
   }
   void TearDown() override { testing::resetRun(); }
 
@@ -122,8 +122,8 @@ class BatchFileValues : public ::testing::Test {
 TEST_F(BatchFileValues, AllHeldPasses) { EXPECT_EQ(refusedPath(), std::nullopt); }
 
 TEST_F(BatchFileValues, EntryNamedWithoutItsQuotes) {
-  entryQueue.push_back("\"D:\\5\x80.c\"");
-  entryQueue.push_back("\"D:\\6\x80.c\"");
+  entryQueue.push_back("D:\\5\x80.c");
+  entryQueue.push_back("D:\\6\x80.c");
   EXPECT_EQ(refusedPath(), "D:\\5\x80.c");
 }
 

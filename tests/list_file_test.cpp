@@ -21,7 +21,7 @@ struct ListCase {
   const char* name;
   std::string workingDir;
   std::string cmaFile;
-  std::deque<std::string> entries;
+  std::vector<std::string> entries;  // the paths; the writer adds the quotes
   std::string expected;
 };
 
@@ -33,12 +33,12 @@ class ListFileContent : public testing::TempFolderTest,
 TEST_P(ListFileContent, ByteForByte) {
   const ListCase& c = GetParam();
   cmaFile = c.cmaFile;
-  entryQueue = c.entries;
+  testing::setEntries(c.entries);
   const std::string path = pathOf("_qac_list.txt");
   writeListFile(c.workingDir, path);
   EXPECT_EQ(readBytes(path), c.expected);
   // The batch writers that come after see the same values.
-  EXPECT_EQ(entryQueue, c.entries);
+  EXPECT_EQ(testing::entries(), c.entries);
   EXPECT_EQ(cmaFile, c.cmaFile);
 }
 
@@ -46,7 +46,7 @@ const ListCase listCases[] = {
     {"SampleTree",
      R"(D:\Work\Proj\Tmp\qac\)",
      "cmaFile",
-     {R"("D:\Work\Proj\Src\main.c")", R"("D:\Work\Proj\Src\util.c")"},
+     {R"(D:\Work\Proj\Src\main.c)", R"(D:\Work\Proj\Src\util.c)"},
      crlfLines({R"(-op"D:\Work\Proj\Tmp\qac\")", R"(-cmaf "D:\Work\Proj\Tmp\qac\cmaFile")",
                 R"("D:\Work\Proj\Src\main.c")", R"("D:\Work\Proj\Src\util.c")"})},
     {"FolderName",
@@ -62,7 +62,7 @@ const ListCase listCases[] = {
     {"DuplicatesAndSpacesVerbatim",
      R"(D:\My Work\Tmp\qac\)",
      "cmaFile",
-     {R"("D:\My Work\a.c")", R"("D:\R&D\50%.c")", R"("D:\My Work\a.c")"},
+     {R"(D:\My Work\a.c)", R"(D:\R&D\50%.c)", R"(D:\My Work\a.c)"},
      crlfLines({R"(-op"D:\My Work\Tmp\qac\")", R"(-cmaf "D:\My Work\Tmp\qac\cmaFile")",
                 R"("D:\My Work\a.c")", R"("D:\R&D\50%.c")", R"("D:\My Work\a.c")"})},
 };
@@ -95,7 +95,7 @@ TEST_F(ListFile, FolderOfThatNameRaisesBadOpen) {
 
 #ifndef _WIN32
 TEST_F(ListFile, FullDiskRaisesBadWrite) {
-  entryQueue.assign(3, "\"D:\\a.c\"");
+  entryQueue.assign(3, "D:\\a.c");
   EXPECT_THROW(writeListFile("W\\", "/dev/full"), bad_write);
 }
 
@@ -103,7 +103,7 @@ TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
   // Four blocks; the disk is full from the middle of the second on. The
   // failure is seen where it happens: nothing is written after it, and the
   // file holds what was written up to the limit.
-  entryQueue.assign(20000, "\"D:\\Work\\Proj\\Src\\some\\longer\\path\\file.c\"");
+  entryQueue.assign(20000, "D:\\Work\\Proj\\Src\\some\\longer\\path\\file.c");
   const std::string path = pathOf("_qac_list.txt");
   const std::uint64_t limit = 300000;
   const int refused = testing::refusedWritesBeyond(

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <vector>
 
 #include "driver/code_pages.h"
 #include "driver/globals.h"
@@ -30,7 +30,7 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
 struct ProjectCase {
   const char* name;
   std::string content;
-  std::deque<std::string> entries;
+  std::vector<std::string> entries;  // the paths, without the quotes the writers add
   std::string cmaFile;
 };
 
@@ -44,24 +44,24 @@ TEST_P(ProjectFileRules, CollectsEntriesAndFolderName) {
   const std::string path = pathOf("_qac_gui.prj");
   writeBytes(path, c.content);
   readProjectFile(path);
-  EXPECT_EQ(entryQueue, c.entries);
+  EXPECT_EQ(testing::entries(), c.entries);
   EXPECT_EQ(cmaFile, c.cmaFile);
 }
 
 const ProjectCase projectCases[] = {
     {"DriveLetterPath",
      "D:\\Work\\Proj\\Src\\main.c\n",
-     {"\"D:\\Work\\Proj\\Src\\main.c\""},
+     {"D:\\Work\\Proj\\Src\\main.c"},
      "cmaFile"},
-    {"NetworkPath", "\\\\server\\share\\a.c\n", {"\"\\\\server\\share\\a.c\""}, "cmaFile"},
-    {"OneCharacterFirstComponent", "a\\b.c\nab\\c.c\n", {"\"a\\b.c\""}, "cmaFile"},
+    {"NetworkPath", "\\\\server\\share\\a.c\n", {"\\\\server\\share\\a.c"}, "cmaFile"},
+    {"OneCharacterFirstComponent", "a\\b.c\nab\\c.c\n", {"a\\b.c"}, "cmaFile"},
     {"LeadingBlankOrTabIgnored", " D:\\a.c\n\tD:\\b.c\n", {}, "cmaFile"},
-    {"TrailingBlanksStayInside", "D:\\a.c  \n", {"\"D:\\a.c  \""}, "cmaFile"},
-    {"DriveAndColonOnly", "D:\n", {"\"D:\""}, "cmaFile"},
+    {"TrailingBlanksStayInside", "D:\\a.c  \n", {"D:\\a.c  "}, "cmaFile"},
+    {"DriveAndColonOnly", "D:\n", {"D:"}, "cmaFile"},
     {"ShortLinesIgnored", "\n:\n\\\nD\n", {}, "cmaFile"},
     {"DuplicatesKeptInFileOrder",
      "D:\\a.c\nFolderName=Proj\n[Section]\nD:\\b.c\nD:\\a.c\n",
-     {"\"D:\\a.c\"", "\"D:\\b.c\"", "\"D:\\a.c\""},
+     {"D:\\a.c", "D:\\b.c", "D:\\a.c"},
      "Proj"},
     {"EmptyFolderName", "FolderName=\n", {}, ""},
     {"FirstFolderNameWins", "FolderName=First\nFolderName=Second\n", {}, "First"},
@@ -73,7 +73,7 @@ const ProjectCase projectCases[] = {
      "Proj"},
     {"FolderNameKeepsBlanksAndEquals", "FolderName= a=b \n", {}, " a=b "},
     // A source path line is never a folder-name line.
-    {"SourceLineBeforeFolderNameTest", "F:olderName=x\n", {"\"F:olderName=x\""}, "cmaFile"},
+    {"SourceLineBeforeFolderNameTest", "F:olderName=x\n", {"F:olderName=x"}, "cmaFile"},
     {"EmptyFile", "", {}, "cmaFile"},
     // The same project in UTF-8 and UTF-16 with a byte order mark reads as
     // it does in ANSI: the first line is an entry, the mark no part of it.
@@ -81,38 +81,57 @@ const ProjectCase projectCases[] = {
      "\xEF\xBB\xBF"
      "D:\\Caf\xC3\xA9.c\r\nFolderName=Pr\xC3\xBC"
      "f\r\n",
-     {"\"D:\\Caf\xE9.c\""},
+     {"D:\\Caf\xE9.c"},
      "Pr\xFC"
      "f"},
     {"Utf16LeWithByteOrderMark",
      utf16(u"D:\\Caf\u00E9.c\r\nFolderName=Pr\u00FCf\r\n", false),
-     {"\"D:\\Caf\xE9.c\""},
+     {"D:\\Caf\xE9.c"},
      "Pr\xFC"
      "f"},
     {"Utf16BeWithByteOrderMark",
      utf16(u"D:\\Caf\u00E9.c\nFolderName=Pr\u00FCf", true),
-     {"\"D:\\Caf\xE9.c\""},
+     {"D:\\Caf\xE9.c"},
      "Pr\xFC"
      "f"},
     // Without a mark, bytes are ANSI and nothing is guessed.
-    {"Utf8WithoutMarkTakenAsAnsi", "D:\\Caf\xC3\xA9.c\n", {"\"D:\\Caf\xC3\xA9.c\""}, "cmaFile"},
-    {"CrLfLineEnds",
-     "D:\\a.c\r\nFolderName=Proj\r\nD:\\b.c\r\n",
-     {"\"D:\\a.c\"", "\"D:\\b.c\""},
-     "Proj"},
-    {"LastLineWithoutLineEnd", "D:\\a.c\nD:\\b.c", {"\"D:\\a.c\"", "\"D:\\b.c\""}, "cmaFile"},
-    {"HighBytesCopied", "D:\\\xe4\xf6\xffx.c\n", {"\"D:\\\xe4\xf6\xffx.c\""}, "cmaFile"},
+    {"Utf8WithoutMarkTakenAsAnsi", "D:\\Caf\xC3\xA9.c\n", {"D:\\Caf\xC3\xA9.c"}, "cmaFile"},
+    {"CrLfLineEnds", "D:\\a.c\r\nFolderName=Proj\r\nD:\\b.c\r\n", {"D:\\a.c", "D:\\b.c"}, "Proj"},
+    {"LastLineWithoutLineEnd", "D:\\a.c\nD:\\b.c", {"D:\\a.c", "D:\\b.c"}, "cmaFile"},
+    {"HighBytesCopied", "D:\\\xe4\xf6\xffx.c\n", {"D:\\\xe4\xf6\xffx.c"}, "cmaFile"},
     // Lines that are neither source lines nor the first folder name may hold
     // anything.
     {"ControlCharactersInIgnoredLines",
      std::string("[a\0\r\x1a\"]\nFolderName=P\nFolderName=\"\t\nD:\\a.c\n", 42),
-     {"\"D:\\a.c\""},
+     {"D:\\a.c"},
      "P"},
-    {"SpecialCharactersCopied", "D:\\R&D\\50%.c\n", {"\"D:\\R&D\\50%.c\""}, "cmaFile"},
+    {"SpecialCharactersCopied", "D:\\R&D\\50%.c\n", {"D:\\R&D\\50%.c"}, "cmaFile"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRules, ::testing::ValuesIn(projectCases),
                          testing::caseName<ProjectCase>);
+
+// The writers take entries as they are only when the reader saw that none
+// holds a byte above ASCII or a "%"; the folder name does not count.
+TEST_F(ProjectFileRules, PlainEntriesAreKnown) {
+  const struct {
+    std::string content;
+    bool plain;
+  } cases[] = {
+      {"D:\\a.c\r\nD:\\b.c\r\n", true},
+      {"", true},
+      {"FolderName=50%\xE4\nD:\\a.c\n[50%]\n", true},
+      {"D:\\a.c\nD:\\50%.c\n", false},
+      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "\xE4.c\n", false},
+  };
+  const std::string path = pathOf("_qac_gui.prj");
+  for (const auto& c : cases) {
+    testing::resetRun();
+    writeBytes(path, c.content);
+    readProjectFile(path);
+    EXPECT_EQ(entriesArePlain, c.plain) << c.content;
+  }
+}
 
 class ProjectFileErrors : public testing::TempFolderTest {
  protected:

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -58,12 +59,29 @@ int refusedWritesBeyond(std::uint64_t bytes, const std::function<void()>& work) 
 }
 #endif
 
+namespace {
+
+// What the views of entryQueue point into when a test set the entries.
+std::deque<std::string> entryTexts;
+
+}  // namespace
+
 void resetRun() {
   qacLoc.clear();
   qacWorkingLoc.clear();
   cmaFile = "cmaFile";
   entryQueue.clear();
+  entriesArePlain = false;
+  entryTexts.clear();
 }
+
+void setEntries(std::vector<std::string> paths) {
+  entryQueue.clear();
+  entryTexts.assign(paths.begin(), paths.end());
+  for (const std::string& path : entryTexts) entryQueue.push_back(path);
+}
+
+std::vector<std::string> entries() { return {entryQueue.begin(), entryQueue.end()}; }
 
 void TempFolderTest::SetUp() {
   // Named after the test and the process, so that tests running in parallel

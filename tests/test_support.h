@@ -16,6 +16,13 @@ namespace brennholtzgate::testing {
 // begins as a fresh run would.
 void resetRun();
 
+// Fills entryQueue with views of `paths`, which are kept here until the next
+// call or resetRun.
+void setEntries(std::vector<std::string> paths);
+
+// The entries of entryQueue, as strings to compare.
+std::vector<std::string> entries();
+
 // A fresh, empty folder per test, removed when the test ends.
 class TempFolderTest : public ::testing::Test {
  protected:

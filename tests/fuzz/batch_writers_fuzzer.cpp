@@ -96,7 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bhg::qacLoc = fields[0] + "\\";
   bhg::qacWorkingLoc = fields[1] + "\\";
   bhg::entryQueue.clear();
-  for (std::size_t i = 2; i < fields.size(); ++i) bhg::entryQueue.push_back('"' + fields[i] + '"');
+  // Entries that need no conversion go the writers' plain way, as the
+  // project file's reader would let them; the others are checked one by one.
+  bool plain = true;
+  for (std::size_t i = 2; i < fields.size(); ++i) {
+    bhg::entryQueue.push_back(fields[i]);
+    for (const char c : fields[i]) {
+      if (c == '%' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+    }
+  }
+  bhg::entriesArePlain = plain;
   const std::string qacBin = bhg::qacLoc + "QAC-8.1.2-R\\bin\\";
   const std::string via = bhg::qacWorkingLoc + "_qac_cfg.txt";
   const std::string listFile = bhg::qacWorkingLoc + "_qac_list.txt";
@@ -115,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string callStart =
       "\"" + qacBin + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" + via + "\" ";
   for (std::size_t n = 1; n <= total; ++n) {
-    const std::string& entry = bhg::entryQueue[n - 1];
+    const std::string entry = '"' + fields[n + 1] + '"';
     const std::string progress = "echo " + std::to_string(n) + "/" + std::to_string(total) + " : ";
     const std::string& progressLine = analyseLines[7 + 2 * (n - 1)];
     fuzz::require(progressLine.rfind(progress, 0) == 0, "a progress line reads n/N : ");

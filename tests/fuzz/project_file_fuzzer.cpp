@@ -21,7 +21,7 @@ bool expectedRun(const std::string& input, std::deque<std::string>& entries, std
   for (const std::string& line : fuzz::linesOf(input)) {
     if (line.size() >= 2 && (line[1] == ':' || line[1] == '\\')) {
       if (fuzz::holdsUnsafeByte(line)) return false;
-      entries.push_back('"' + line + '"');
+      entries.push_back(line);
     } else if (!haveFolderName && line.rfind("FolderName=", 0) == 0) {
       cmaFile = line.substr(11);
       if (fuzz::holdsUnsafeByte(cmaFile)) return false;
@@ -56,20 +56,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "only an unsafe folder name or text its mark does not fit is rejected");
     return 0;
   }
-  for (const std::string& entry : bhg::entryQueue) {
-    fuzz::require(entry.size() >= 2 && !fuzz::holdsUnsafeByte(entry.substr(1, entry.size() - 2)),
+  bool plain = true;
+  for (const std::string_view entry : bhg::entryQueue) {
+    fuzz::require(!fuzz::holdsUnsafeByte(std::string(entry)),
                   "no accepted entry holds a double quote or a byte below 0x20");
+    for (const char c : entry) {
+      if (c == '%' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+    }
   }
+  fuzz::require(bhg::entriesArePlain == plain,
+                "entries are known plain exactly when none holds a byte above ASCII or a %");
   fuzz::require(!fuzz::holdsUnsafeByte(bhg::cmaFile),
                 "no accepted folder name holds a double quote or a byte below 0x20");
   if (!exact) return 0;
   fuzz::require(expectAccepted, "a source line or folder name with an unsafe byte is rejected");
-  fuzz::require(bhg::entryQueue == expectedEntries, "entries are the quoted source lines");
+  fuzz::require(
+      std::deque<std::string>(bhg::entryQueue.begin(), bhg::entryQueue.end()) == expectedEntries,
+      "entries are the source lines");
   fuzz::require(bhg::cmaFile == expectedCmaFile, "the first folder name is taken");
 
   bhg::writeListFile("W\\", list);
   std::string expectedList = "-op\"W\\\"\r\n-cmaf \"W\\" + expectedCmaFile + "\"\r\n";
-  for (const std::string& entry : expectedEntries) expectedList += entry + "\r\n";
+  for (const std::string& entry : expectedEntries) expectedList += '"' + entry + "\"\r\n";
   fuzz::require(fuzz::readAll(list) == expectedList, "the list file holds every entry verbatim");
   return 0;
 }
