@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "driver/code_pages.h"
@@ -50,27 +51,56 @@ std::optional<std::string> fullPathOf(std::wstring argument) {
 
 namespace {
 
-// The identity of the file at `path` as the system reports it: its volume's
-// serial number and its file index. Opened for no access, so that a file
-// another program holds open is still seen.
-std::optional<std::array<DWORD, 3>> fileIdentity(const std::string& path) {
-  const HANDLE file =
-      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION information{};
-  const BOOL known = GetFileInformationByHandle(file, &information);
-  CloseHandle(file);
-  if (!known) return std::nullopt;
-  return std::array<DWORD, 3>{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                              information.nFileIndexLow};
+// A handle to the file at `path` for no access but its identity, so that a
+// file another program holds open is still seen.
+HANDLE openForIdentity(const std::string& path) {
+  return CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Whether two open files are one, by their volume and 128-bit file ID
+// (FileIdInfo, Windows 8 and later: on ReFS the older 64-bit file index is not
+// unique); where the file system does not give it, by the older volume serial
+// and file index.
+bool sameIdentity(HANDLE first, HANDLE second) {
+  FILE_ID_INFO firstId{};
+  FILE_ID_INFO secondId{};
+  if (GetFileInformationByHandleEx(first, FileIdInfo, &firstId, sizeof firstId) &&
+      GetFileInformationByHandleEx(second, FileIdInfo, &secondId, sizeof secondId)) {
+    return firstId.VolumeSerialNumber == secondId.VolumeSerialNumber &&
+           std::memcmp(&firstId.FileId, &secondId.FileId, sizeof firstId.FileId) == 0;
+  }
+  BY_HANDLE_FILE_INFORMATION firstInformation{};
+  BY_HANDLE_FILE_INFORMATION secondInformation{};
+  if (!GetFileInformationByHandle(first, &firstInformation) ||
+      !GetFileInformationByHandle(second, &secondInformation)) {
+    return false;
+  }
+  return firstInformation.dwVolumeSerialNumber == secondInformation.dwVolumeSerialNumber &&
+         firstInformation.nFileIndexHigh == secondInformation.nFileIndexHigh &&
+         firstInformation.nFileIndexLow == secondInformation.nFileIndexLow;
 }
 
 }  // namespace
 
 bool sameFile(const std::string& first, const std::string& second) {
-  const auto firstIdentity = fileIdentity(first);
-  return firstIdentity && firstIdentity == fileIdentity(second);
+  // One file has one size: files of different sizes are different files, and
+  // telling so needs no handle, which under Wine costs a round trip each.
+  WIN32_FILE_ATTRIBUTE_DATA firstData{};
+  WIN32_FILE_ATTRIBUTE_DATA secondData{};
+  if (!GetFileAttributesExA(first.c_str(), GetFileExInfoStandard, &firstData) ||
+      !GetFileAttributesExA(second.c_str(), GetFileExInfoStandard, &secondData) ||
+      firstData.nFileSizeHigh != secondData.nFileSizeHigh ||
+      firstData.nFileSizeLow != secondData.nFileSizeLow) {
+    return false;
+  }
+  const HANDLE firstFile = openForIdentity(first);
+  if (firstFile == INVALID_HANDLE_VALUE) return false;
+  const HANDLE secondFile = openForIdentity(second);
+  const bool same = secondFile != INVALID_HANDLE_VALUE && sameIdentity(firstFile, secondFile);
+  if (secondFile != INVALID_HANDLE_VALUE) CloseHandle(secondFile);
+  CloseHandle(firstFile);
+  return same;
 }
 
 namespace {
