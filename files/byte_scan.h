@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef _MSC_VER
+#include <intrin.h>
+#endif
+
 namespace brennholtzgate {
 
 // The bytes of a path that need more than a copy: a double quote or a
@@ -64,6 +68,81 @@ inline unsigned scanBytes(std::string_view text) {
     }
   }
   return found;
+}
+
+namespace detail {
+
+// Marks the bytes of `word` that scanLine must look at: those that scanBytes
+// reports, line feeds and carriage returns among the control characters. The
+// lowest mark is exact (bits above it may be false), so it names the first
+// such byte.
+constexpr std::uint64_t marks(std::uint64_t word) {
+  return (word & eachByte(0x80)) | byteBelow(word, 0x20) | byteBelow(word ^ eachByte('"'), 1) |
+         byteBelow(word ^ eachByte('%'), 1);
+}
+
+// The index of the lowest marked byte of a nonzero mark, on a little-endian
+// machine, as Windows and our native builds are.
+inline unsigned lowestMarkedByte(std::uint64_t mark) {
+#ifdef _MSC_VER
+  unsigned long bit = 0;
+  _BitScanForward64(&bit, mark);
+  return static_cast<unsigned>(bit) / 8;
+#else
+  return static_cast<unsigned>(__builtin_ctzll(mark)) / 8;
+#endif
+}
+
+}  // namespace detail
+
+// Takes the line of `text` that starts at `at` into `line`, as nextLine does
+// (a line ends at a line feed, a carriage return directly before it belongs
+// to the line end, a last line without one is still a line), and sets
+// `found` to the byte_scan kinds the line holds. One pass over the text,
+// eight bytes a step, finds the line's end and its bytes alike. Returns false
+// at the end.
+inline bool scanLine(std::string_view text, std::size_t& at, std::string_view& line,
+                     unsigned& found) {
+  if (at >= text.size()) return false;
+  const std::size_t start = at;
+  found = 0;
+  std::size_t next = at;
+  for (;;) {
+    // The next byte to look at, a word at a time while eight bytes are left.
+    std::size_t marked = text.size();
+    while (next + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + next, 8);
+      const std::uint64_t mark = detail::marks(word);
+      if (mark != 0) {
+        marked = next + detail::lowestMarkedByte(mark);
+        break;
+      }
+      next += 8;
+    }
+    if (marked == text.size()) {
+      for (; next < text.size(); ++next) {
+        if (detail::byteFindings(static_cast<unsigned char>(text[next])) != 0 ||
+            text[next] == '\n') {
+          marked = next;
+          break;
+        }
+      }
+    }
+    if (marked == text.size()) {
+      line = text.substr(start);
+      at = text.size();
+      return true;
+    }
+    const char byte = text[marked];
+    if (byte == '\n' || (byte == '\r' && marked + 1 < text.size() && text[marked + 1] == '\n')) {
+      line = text.substr(start, marked - start);
+      at = marked + (byte == '\n' ? 1 : 2);
+      return true;
+    }
+    found |= detail::byteFindings(static_cast<unsigned char>(byte));
+    next = marked + 1;
+  }
 }
 
 }  // namespace brennholtzgate

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <boost/lexical_cast.hpp>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -53,25 +54,43 @@ std::string_view entryText(std::string_view entry, std::string& scratch) {
   return entriesArePlain ? entry : batchText(entry, scratch);
 }
 
+// A progress counter's text: an int's digits and sign, a NUL, and room to be
+// copied whole, which costs one fixed-size copy instead of a library call.
+using Counter = std::array<char, 16>;
+
+Counter counterText(int value) {
+  Counter text{};
+  const auto digits = boost::lexical_cast<std::array<char, 12>>(value);
+  std::memcpy(text.data(), digits.data(), digits.size());
+  return text;
+}
+
 // The progress line and the analysis line of one entry, composed in place:
 // "echo <number>/<total> : "<entry>"" and "<lineStart><entry>"".
-void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, std::string_view number,
-                      std::string_view total, std::string_view lineStart, std::string_view entry) {
+void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& number,
+                      const Counter& total, std::string_view lineStart, std::string_view entry) {
   constexpr std::string_view echo = "echo ";
   constexpr std::string_view separator = " : \"";
   constexpr std::string_view lineEnd = "\"\r\n";
-  const std::size_t length = echo.size() + number.size() + 1 + total.size() + separator.size() +
+  const std::size_t numberLength = std::strlen(number.data());
+  const std::size_t totalLength = std::strlen(total.data());
+  const std::size_t length = echo.size() + numberLength + 1 + totalLength + separator.size() +
                              lineStart.size() + 2 * (entry.size() + lineEnd.size());
-  char* to = lineSpace(out, buffer, length);
+  // The counters are copied whole, past the line's end at most by their size.
+  char* to = lineSpace(out, buffer, length + number.size());
   if (to == nullptr) {
-    writeLine(out, buffer, {echo, number, "/", total, separator, entry, "\""});
+    const std::string_view numberText(number.data(), numberLength);
+    const std::string_view totalText(total.data(), totalLength);
+    writeLine(out, buffer, {echo, numberText, "/", totalText, separator, entry, "\""});
     writeLine(out, buffer, {lineStart, entry, "\""});
     return;
   }
   to = copyPiece(to, echo);
-  to = copyPiece(to, number);
+  std::memcpy(to, number.data(), number.size());
+  to += numberLength;
   *to++ = '/';
-  to = copyPiece(to, total);
+  std::memcpy(to, total.data(), total.size());
+  to += totalLength;
   to = copyPiece(to, separator);
   to = copyPiece(to, entry);
   to = copyPiece(to, lineEnd);
@@ -139,16 +158,12 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
   beginBatchFile(out, buffer, batchFile, qacBin);
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
-  using Counter = std::array<char, 12>;  // an int's digits and sign, and a NUL
-  const Counter total = boost::lexical_cast<Counter>(static_cast<int>(entryQueue.size()));
-  const std::string_view totalText(total.data());
+  const Counter total = counterText(static_cast<int>(entryQueue.size()));
   int number = 0;
   std::string scratch;
   for (const std::string_view entry : entryQueue) {
     ++number;
-    const Counter numberText = boost::lexical_cast<Counter>(number);
-    writeAnalysePair(out, buffer, numberText.data(), totalText, lineStart,
-                     entryText(entry, scratch));
+    writeAnalysePair(out, buffer, counterText(number), total, lineStart, entryText(entry, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});
   writeLine(out, buffer, {pauseLine});

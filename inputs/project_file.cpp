@@ -37,13 +37,14 @@ void readProjectFile(std::string path) {
   long lineNumber = 0;
   std::size_t at = 0;
   std::string_view line;
-  while (nextLine(text, at, line)) {
+  unsigned found = 0;
+  while (scanLine(text, at, line, found)) {
     ++lineNumber;
     if (isSourceLine(line)) {
       // A double quote would close the entry's quotes early in every batch
       // line, a control character end or cut the line; no Windows path holds
-      // either. The same scan tells whether the batch files must convert it.
-      const unsigned found = scanBytes(line);
+      // either. The scan that found the line's end tells, and tells whether
+      // the batch files must convert it.
       if ((found & unsafeBytes) != 0) {
         throw bad_source_line(path, lineNumber, findUnsafeByte(line));
       }
