@@ -113,10 +113,14 @@ inline bool scanLine(std::string_view text, std::size_t& at, std::string_view& l
     while (next + 8 <= text.size()) {
       std::uint64_t word = 0;
       std::memcpy(&word, text.data() + next, 8);
-      const std::uint64_t mark = detail::marks(word);
-      if (mark != 0) {
-        marked = next + detail::lowestMarkedByte(mark);
-        break;
+      // Most words of a path hold only bytes from "&" (0x26) to 0x7F, which
+      // three operations tell; the exact marks are worked out for the others.
+      if ((((word - detail::eachByte(0x26)) | word) & detail::eachByte(0x80)) != 0) {
+        const std::uint64_t mark = detail::marks(word);
+        if (mark != 0) {
+          marked = next + detail::lowestMarkedByte(mark);
+          break;
+        }
       }
       next += 8;
     }

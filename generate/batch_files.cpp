@@ -2,6 +2,7 @@
 
 #include <array>
 #include <boost/lexical_cast.hpp>
+#include <climits>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -68,12 +69,11 @@ Counter counterText(int value) {
 // The progress line and the analysis line of one entry, composed in place:
 // "echo <number>/<total> : "<entry>"" and "<lineStart><entry>"".
 void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& number,
-                      const Counter& total, std::string_view lineStart, std::string_view entry) {
+                      std::size_t numberLength, const Counter& total, std::size_t totalLength,
+                      std::string_view lineStart, std::string_view entry) {
   constexpr std::string_view echo = "echo ";
   constexpr std::string_view separator = " : \"";
   constexpr std::string_view lineEnd = "\"\r\n";
-  const std::size_t numberLength = std::strlen(number.data());
-  const std::size_t totalLength = std::strlen(total.data());
   const std::size_t length = echo.size() + numberLength + 1 + totalLength + separator.size() +
                              lineStart.size() + 2 * (entry.size() + lineEnd.size());
   // The counters are copied whole, past the line's end at most by their size.
@@ -159,11 +159,20 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
   const Counter total = counterText(static_cast<int>(entryQueue.size()));
+  const std::size_t totalLength = std::strlen(total.data());
   int number = 0;
+  // The number's digits, one more at each power of ten.
+  std::size_t numberLength = 1;
+  int nextPowerOfTen = 10;
   std::string scratch;
   for (const std::string_view entry : entryQueue) {
     ++number;
-    writeAnalysePair(out, buffer, counterText(number), total, lineStart, entryText(entry, scratch));
+    if (number == nextPowerOfTen) {
+      ++numberLength;
+      nextPowerOfTen = nextPowerOfTen > INT_MAX / 10 ? INT_MAX : nextPowerOfTen * 10;
+    }
+    writeAnalysePair(out, buffer, counterText(number), numberLength, total, totalLength, lineStart,
+                     entryText(entry, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});
   writeLine(out, buffer, {pauseLine});
