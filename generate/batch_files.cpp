@@ -2,7 +2,6 @@
 
 #include <array>
 #include <boost/lexical_cast.hpp>
-#include <climits>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -160,18 +159,22 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
   const Counter total = counterText(static_cast<int>(entryQueue.size()));
   const std::size_t totalLength = std::strlen(total.data());
-  int number = 0;
-  // The number's digits, one more at each power of ten.
-  std::size_t numberLength = 1;
-  int nextPowerOfTen = 10;
+  // The number's text: its tens converted once every ten entries, its last
+  // digit set here, so that lexical_cast runs for a tenth of the entries.
+  Counter number{};
+  std::size_t tensLength = 0;
+  int count = 0;
   std::string scratch;
   for (const std::string_view entry : entryQueue) {
-    ++number;
-    if (number == nextPowerOfTen) {
-      ++numberLength;
-      nextPowerOfTen = nextPowerOfTen > INT_MAX / 10 ? INT_MAX : nextPowerOfTen * 10;
+    ++count;
+    const int lastDigit = count % 10;
+    if (lastDigit == 0 || count == 1) {
+      const int tens = count / 10;
+      number = tens == 0 ? Counter{} : counterText(tens);
+      tensLength = std::strlen(number.data());
     }
-    writeAnalysePair(out, buffer, counterText(number), numberLength, total, totalLength, lineStart,
+    number[tensLength] = static_cast<char>('0' + lastDigit);
+    writeAnalysePair(out, buffer, number, tensLength + 1, total, totalLength, lineStart,
                      entryText(entry, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});

@@ -31,14 +31,15 @@ quiet cmake --build --preset bench
 quiet cmake --preset windows
 quiet cmake --build --preset windows --target Brennholtzgate do_nothing io_floor raw_floor
 
+scratch=/dev/shm
+[ -d "$scratch" ] && [ -w "$scratch" ] || scratch=$PWD/build
+
 echo "== native pipeline =="
-build/bench/bin/pipeline_benchmark "$entries" "$runs"
+TMPDIR=$scratch build/bench/bin/pipeline_benchmark "$entries" "$runs"
 
 echo
 echo "== Brennholtzgate.exe under Wine =="
 wine_run=$PWD/build/windows/wine-run.sh
-scratch=/dev/shm
-[ -d "$scratch" ] && [ -w "$scratch" ] || scratch=$PWD/build
 tree=$(mktemp -d "$scratch/bhg-benchmark-XXXXXX")
 trap 'rm -rf "$tree"; "$wine_run" --stop' EXIT
 "$wine_run" wineboot -i >/dev/null 2>&1
