@@ -198,9 +198,9 @@ TEST_F(NamesAnsiLacks, ProgramFolderIsRefusedAtOnce) {
   makeFolders(root + L"Tmp\\qac");
   copyFile(wide(builtProgram("Brennholtzgate.exe")), root + L"Tools\\Qac\\Brennholtzgate.exe");
   {
-    std::ofstream project(std::filesystem::path(root + L"Tmp\\qac\\_qac_gui.prj"),
+    std::ofstream projectFile(std::filesystem::path(root + L"Tmp\\qac\\_qac_gui.prj"),
                           std::ios::binary);
-    project << "D:\\a.c\r\n";
+    projectFile << "D:\\a.c\r\n";
   }
   const auto before = filesBelow(wide(base_));
   const RunResult run = runCommand(L"\"" + root + L"Tools\\Qac\\Brennholtzgate.exe\"", wide(base_));
