@@ -199,7 +199,7 @@ TEST_F(NamesAnsiLacks, ProgramFolderIsRefusedAtOnce) {
   copyFile(wide(builtProgram("Brennholtzgate.exe")), root + L"Tools\\Qac\\Brennholtzgate.exe");
   {
     std::ofstream projectFile(std::filesystem::path(root + L"Tmp\\qac\\_qac_gui.prj"),
-                          std::ios::binary);
+                              std::ios::binary);
     projectFile << "D:\\a.c\r\n";
   }
   const auto before = filesBelow(wide(base_));
