@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,17 +90,30 @@ RunResult runProcess(const std::wstring& commandLine, const std::wstring& curren
   std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back(L'\0');
   std::vector<wchar_t> mutableEnvironment(environment.begin(), environment.end());
-  const BOOL started =
-      CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
-                     creationFlags | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT),
-                     environment.empty() ? nullptr : mutableEnvironment.data(),
-                     currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process);
+  const auto start = [&] {
+    return CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
+                          creationFlags | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT),
+                          environment.empty() ? nullptr : mutableEnvironment.data(),
+                          currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup,
+                          &process);
+  };
+  BOOL started = start();
+  DWORD startError = started ? 0 : GetLastError();
+  if (!started) {
+    // Seen once under Wine with two test programs running side by side: a
+    // start that failed for a moment. A second failure is reported.
+    std::fprintf(stderr, "starting a command failed (error %lu); trying once more\n",
+                 static_cast<unsigned long>(startError));
+    Sleep(200);
+    started = start();
+    startError = started ? 0 : GetLastError();
+  }
   CloseHandle(writeEnd);
   CloseHandle(noInput);
 
   RunResult result;
   if (!started) {
-    ADD_FAILURE() << "could not start the command";
+    ADD_FAILURE() << "could not start the command, error " << startError;
     CloseHandle(readEnd);
     return result;
   }
