@@ -126,8 +126,8 @@ inline bool scanLine(std::string_view text, std::size_t& at, std::string_view& l
     }
     if (marked == text.size()) {
       for (; next < text.size(); ++next) {
-        if (detail::byteFindings(static_cast<unsigned char>(text[next])) != 0 ||
-            text[next] == '\n') {
+        // A line feed is a control character: it is found too.
+        if (detail::byteFindings(static_cast<unsigned char>(text[next])) != 0) {
           marked = next;
           break;
         }

@@ -57,7 +57,7 @@ inline std::string unsafeByteText(UnsafeByte found) {
 // every generated line it lands in.
 class bad_source_line : public file_error {
  public:
-  bad_source_line(std::string path, long lineNumber, UnsafeByte found = UnsafeByte::doubleQuote)
+  bad_source_line(std::string path, long lineNumber, UnsafeByte found)
       : file_error(
             unsafeByteText(found) + " in source line " + std::to_string(lineNumber) + " of file",
             std::move(path)) {}
@@ -95,10 +95,9 @@ class bad_program_path : public file_error {
 class bad_project_file : public file_error {
  public:
   bad_project_file(std::string path, const std::string& output)
-      : file_error("Project file is the generated file " + output +
-                       ", which the run would "
-                       "overwrite",
-                   std::move(path)) {}
+      : file_error(
+            "Project file is the generated file " + output + ", which the run would overwrite",
+            std::move(path)) {}
 };
 
 // A batch line longer than the command interpreter reads: it would refuse the

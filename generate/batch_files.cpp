@@ -3,6 +3,7 @@
 #include <array>
 #include <boost/lexical_cast.hpp>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -123,20 +124,27 @@ void checkLength(std::size_t lineLength, std::string_view path) {
 
 void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string viaFile,
                           std::string viewerExe, std::string listFile) {
-  checkCodePageOfValues();
+  checkCodePageOfLocations();
+  // One pass over the entries: taking an entry's text raises bad_code_page for
+  // one the OEM code page cannot hold, and gives the length of its analysis
+  // line (its start, the entry's text, the closing quote). The progress line
+  // before it is shorter: "echo <number>/<total> : " is shorter than the
+  // analyser's options. A line too long is reported after every entry's code
+  // page and the lines of both batch files were checked.
+  const std::size_t startLength = analyseLineStart(qacExe, viaFile).size() + 1;
+  std::optional<std::string_view> tooLong;
+  std::string scratch;
+  for (const std::string_view entry : entryQueue) {
+    if (!tooLong && startLength + entryText(entry, scratch).size() > longestBatchLine) {
+      tooLong = entry;
+    }
+  }
   for (const auto& [name, value] : environmentValues(qacBin)) {
     checkLength(setCommand(name, value).size(), value);
   }
   const std::string viewer = viewerLine(viewerExe, viaFile, listFile);
   checkLength(viewer.size(), viewerExe.size() > listFile.size() ? viewerExe : listFile);
-  // The progress line before each analysis line is shorter than it: its
-  // start, "echo <number>/<total> : ", is shorter than the analyser's options.
-  // The line is its start, the entry's text and the closing quote.
-  const std::size_t startLength = analyseLineStart(qacExe, viaFile).size() + 1;
-  std::string scratch;
-  for (const std::string_view entry : entryQueue) {
-    checkLength(startLength + entryText(entry, scratch).size(), entry);
-  }
+  if (tooLong) throw bad_line_length(std::string(*tooLong));
 }
 
 void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,

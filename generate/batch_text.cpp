@@ -66,14 +66,10 @@ std::string pathCommand(std::string_view qacBin) {
   return "set PATH=%QACBIN%;%PATH%";
 }
 
-void checkCodePageOfValues() {
-  // Every other value is one of these followed by ASCII text.
+void checkCodePageOfLocations() {
+  // Every other value but the entries is one of these followed by ASCII text.
   if (!oemCanHold(qacLoc)) throwBadCodePage(qacLoc);
   if (!oemCanHold(qacWorkingLoc)) throwBadCodePage(qacWorkingLoc);
-  if (entriesArePlain) return;
-  for (const std::string_view entry : entryQueue) {
-    if (!oemCanHold(entry)) throwBadCodePage(std::string(entry));
-  }
 }
 
 }  // namespace brennholtzgate

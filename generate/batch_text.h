@@ -26,9 +26,9 @@ std::string setCommand(std::string_view name, std::string_view value);
 // when the folder (the value of QACBIN) would break the line once expanded.
 std::string pathCommand(std::string_view qacBin);
 
-// Checks, before any file is written, the values the batch files take from
-// outside: both locations and every entry of entryQueue. Raises bad_code_page,
-// naming the path, for the first one that the OEM code page cannot hold.
-void checkCodePageOfValues();
+// Checks, before any file is written, both locations, which every other value
+// of the batch files but the entries is built on. Raises bad_code_page, naming
+// the location, for the first one that the OEM code page cannot hold.
+void checkCodePageOfLocations();
 
 }  // namespace brennholtzgate
