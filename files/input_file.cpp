@@ -1,10 +1,17 @@
 #include "files/input_file.h"
 
+#include <algorithm>
+
 #include "driver/code_pages.h"
 #include "files/file_status.h"
 
 namespace brennholtzgate {
 namespace {
+
+// The file is read a block at a time, each block's lines looked at before the
+// next is read: a block this size stays in the processor's cache between the
+// two, the whole file need not.
+constexpr std::size_t readBlockSize = std::size_t{256} * 1024;
 
 struct ByteOrderMark {
   std::string_view bytes;
@@ -18,27 +25,21 @@ constexpr ByteOrderMark byteOrderMarks[] = {
     {"\xFE\xFF", UnicodeEncoding::utf16be, "UTF-16"},
 };
 
-// The whole stream into `storage`: sized once from the file's length, read
-// in one call, grown only if the file grows meanwhile.
-std::size_t readAll(std::ifstream& in, InputStorage& storage, const std::string& path) {
+// The length the file has now; it may still change while it is read.
+std::size_t lengthOf(std::ifstream& in, const std::string& path) {
   in.seekg(0, std::ios::end);
   const std::streamoff length = in.tellg();
   in.seekg(0, std::ios::beg);
   if (!in) throw bad_read(path);
-  std::size_t capacity = (length > 0 ? static_cast<std::size_t>(length) : 0) + 4096;
-  storage.reset(new char[capacity]);
-  std::size_t size = 0;
-  for (;;) {
-    in.read(storage.get() + size, static_cast<std::streamsize>(capacity - size));
-    size += static_cast<std::size_t>(in.gcount());
-    if (!in) break;
-    InputStorage larger(new char[capacity * 2]);
-    std::memcpy(larger.get(), storage.get(), size);
-    storage = std::move(larger);
-    capacity *= 2;
+  return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
+// The encoding a file's first bytes announce, or nullptr for none.
+const ByteOrderMark* byteOrderMarkOf(std::string_view start) {
+  for (const ByteOrderMark& mark : byteOrderMarks) {
+    if (start.substr(0, mark.bytes.size()) == mark.bytes) return &mark;
   }
-  if (in.bad() || !in.eof()) throw bad_read(path);
-  return size;
+  return nullptr;
 }
 
 // The number of the first line of `text` that does not convert: lines end at
@@ -61,23 +62,20 @@ long firstLineThatFails(std::string_view text, UnicodeEncoding encoding) {
   return lineNumber;
 }
 
-void convertFromByteOrderMark(InputStorage& storage, std::string_view& text,
-                              const std::string& path) {
-  for (const ByteOrderMark& mark : byteOrderMarks) {
-    if (text.substr(0, mark.bytes.size()) != mark.bytes) continue;
-    const std::string_view encoded = text.substr(mark.bytes.size());
-    const auto converted = ansiFromUnicode(encoded, mark.encoding);
-    if (!converted) {
-      throw bad_line(std::string("Character not valid in ") + mark.name +
-                         " or missing from ANSI code page " + std::to_string(ansiCodePage()),
-                     firstLineThatFails(encoded, mark.encoding), path);
-    }
-    InputStorage convertedStorage(new char[converted->size() + 1]);
-    std::memcpy(convertedStorage.get(), converted->data(), converted->size());
-    storage = std::move(convertedStorage);
-    text = std::string_view(storage.get(), converted->size());
-    return;
+// The text after `mark`, converted to ANSI into a block of its own.
+std::string_view convertFrom(const ByteOrderMark& mark, std::string_view text,
+                             InputStorage& storage, const std::string& path) {
+  const std::string_view encoded = text.substr(mark.bytes.size());
+  const auto converted = ansiFromUnicode(encoded, mark.encoding);
+  if (!converted) {
+    throw bad_line(std::string("Character not valid in ") + mark.name +
+                       " or missing from ANSI code page " + std::to_string(ansiCodePage()),
+                   firstLineThatFails(encoded, mark.encoding), path);
   }
+  storage.clear();
+  storage.emplace_back(new char[converted->size() + 1]);
+  std::memcpy(storage.back().get(), converted->data(), converted->size());
+  return std::string_view(storage.back().get(), converted->size());
 }
 
 }  // namespace
@@ -99,13 +97,64 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) 
   return true;
 }
 
-bool readInputFile(const std::string& path, InputStorage& storage, std::string_view& text) {
+bool readInputFile(const std::string& path, InputStorage& storage,
+                   const std::function<void(std::string_view)>& takeLines) {
   InputBuffer buffer;
   std::ifstream in;
   if (!openInput(in, buffer, path)) return false;
-  const std::size_t size = readAll(in, storage, path);
-  text = std::string_view(storage.get(), size);
-  convertFromByteOrderMark(storage, text, path);
+
+  // Room for the whole file, and for some growth while it is read, so that
+  // a block is never copied or zero-filled.
+  std::size_t capacity = lengthOf(in, path) + 4096;
+  storage.clear();
+  storage.emplace_back(new char[capacity]);
+  char* block = storage.back().get();
+  std::size_t size = 0;       // bytes of `block` read
+  std::size_t handedOut = 0;  // bytes of `block` given to takeLines
+  std::size_t searched = 0;   // bytes of `block` searched for a line feed
+  const ByteOrderMark* mark = nullptr;
+  for (bool first = true;; first = false) {
+    if (size == capacity) {
+      // The file grew while it was read. What was handed out stays where it
+      // is; the rest moves to a larger block.
+      capacity *= 2;
+      storage.emplace_back(new char[capacity]);
+      std::memcpy(storage.back().get(), block + handedOut, size - handedOut);
+      block = storage.back().get();
+      size -= handedOut;
+      searched -= handedOut;
+      handedOut = 0;
+    }
+    in.read(block + size, static_cast<std::streamsize>(std::min(readBlockSize, capacity - size)));
+    size += static_cast<std::size_t>(in.gcount());
+    const bool atEnd = !in;
+    if (atEnd && (in.bad() || !in.eof())) throw bad_read(path);
+    const std::string_view text(block, size);
+    // The first read fills at least 4096 bytes, or reaches the end: enough
+    // to tell whether a byte order mark begins the file.
+    if (first) mark = byteOrderMarkOf(text);
+    if (mark == nullptr) {
+      // Whole lines, while the block just read is still in the processor's
+      // cache; at the end, the last line too, line feed or not. Only the
+      // bytes just read are searched, so that a line longer than a block
+      // costs no search per block.
+      const std::size_t lineFeed = text.substr(searched).rfind('\n');
+      std::size_t end = handedOut;
+      if (atEnd) {
+        end = size;
+      } else if (lineFeed != std::string_view::npos) {
+        end = searched + lineFeed + 1;
+      }
+      searched = size;
+      if (end > handedOut) {
+        takeLines(text.substr(handedOut, end - handedOut));
+        handedOut = end;
+      }
+    }
+    if (atEnd) break;
+  }
+  // A byte order mark: the whole text converts before any rule looks at it.
+  if (mark != nullptr) takeLines(convertFrom(*mark, std::string_view(block, size), storage, path));
   return true;
 }
 

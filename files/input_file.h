@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,21 +22,27 @@ using InputBuffer = std::vector<char>;
 // directory (which Linux would let us open, Windows not).
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path);
 
-// The whole text of an input file, in one block that its reader owns: the
-// lines and the entries taken from them are views into it. Never
-// zero-filled: every byte of it is read.
-using InputStorage = std::unique_ptr<char[]>;
+// The text of an input file, in blocks that its reader owns: the lines and
+// the entries taken from them are views into them. One block, sized from the
+// file's length and never zero-filled; another only when the file grows while
+// it is read.
+using InputStorage = std::vector<std::unique_ptr<char[]>>;
 
-// Reads the whole file at `path` into `storage`, in the ANSI code page, and
-// sets `text` to it, before any rule looks at it. A file that begins with a
-// byte order mark (UTF-8, UTF-16 LE or UTF-16 BE) is converted from that
-// encoding, without the mark; any other file is taken byte for byte,
+// Reads the file at `path` into `storage`, in the ANSI code page, and hands
+// its text to `takeLines` in order, in pieces of whole lines: each piece ends
+// with a line feed, except the last one of a file that does not, and stays
+// where it is as long as `storage` lives. A file that begins with a byte
+// order mark (UTF-8, UTF-16 LE or UTF-16 BE) is converted from that encoding,
+// without the mark, before any of it is handed on: then the whole text is
+// one piece. Any other file is taken byte for byte, a block at a time;
 // encodings are never guessed. Returns false when there is nothing to read
 // (see openInput). Raises bad_read when reading stops on an error rather than
-// at the end, and bad_line, naming the line, when converted text is not valid
-// in its encoding or holds a character the ANSI code page lacks (no best fit:
-// it would name another file).
-bool readInputFile(const std::string& path, InputStorage& storage, std::string_view& text);
+// at the end (after the pieces before the error were handed on), and
+// bad_line, naming the line, when converted text is not valid in its
+// encoding or holds a character the ANSI code page lacks (no best fit: it
+// would name another file).
+bool readInputFile(const std::string& path, InputStorage& storage,
+                   const std::function<void(std::string_view)>& takeLines);
 
 // Takes the line of `text` that starts at `at` into `line`, without its line
 // end, and moves `at` past it: a line ends at a line feed, a carriage return

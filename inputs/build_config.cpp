@@ -34,29 +34,29 @@ void checkTmpValue(const std::string& value, long lineNumber, const std::string&
 }  // namespace
 
 std::string readBuildConfigTmp(std::string path) {
-  InputStorage storage;
-  std::string_view text;
-  if (!readInputFile(path, storage, text)) {
-    if (pathExists(path)) throw bad_open(path);
-    return std::string();
-  }
-
   std::string value;
   long valueLineNumber = 0;
   long lineNumber = 0;
-  std::size_t at = 0;
-  std::string_view lineText;
-  while (nextLine(text, at, lineText)) {
-    ++lineNumber;
-    // The length counts as read, before trimming: "tmp=" alone is skipped and
-    // keeps an earlier value, "tmp= " empties it.
-    if (lineText.size() < 5) continue;
-    std::string line(lineText);
-    boost::algorithm::trim(line);
-    if (line.compare(0, 4, "tmp=") == 0) {
-      value = line.substr(4);
-      valueLineNumber = lineNumber;
+  const auto takeLines = [&](std::string_view text) {
+    std::size_t at = 0;
+    std::string_view lineText;
+    while (nextLine(text, at, lineText)) {
+      ++lineNumber;
+      // The length counts as read, before trimming: "tmp=" alone is skipped
+      // and keeps an earlier value, "tmp= " empties it.
+      if (lineText.size() < 5) continue;
+      std::string line(lineText);
+      boost::algorithm::trim(line);
+      if (line.compare(0, 4, "tmp=") == 0) {
+        value = line.substr(4);
+        valueLineNumber = lineNumber;
+      }
     }
+  };
+  InputStorage storage;
+  if (!readInputFile(path, storage, takeLines)) {
+    if (pathExists(path)) throw bad_open(path);
+    return std::string();
   }
   if (valueLineNumber != 0) checkTmpValue(value, valueLineNumber, path);
   return value;

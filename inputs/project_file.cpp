@@ -26,40 +26,40 @@ constexpr unsigned bytesForBatchText = byte_scan::nonAscii | byte_scan::percentS
 }  // namespace
 
 void readProjectFile(std::string path) {
-  std::string_view text;
-  if (!readInputFile(path, projectText, text)) {
-    printLine("File Not Found: " + path);
-    throw bad_open(path);
-  }
-
   bool haveFolderName = false;
   unsigned entryFindings = 0;
   long lineNumber = 0;
-  std::size_t at = 0;
-  std::string_view line;
-  unsigned found = 0;
-  while (scanLine(text, at, line, found)) {
-    ++lineNumber;
-    if (isSourceLine(line)) {
-      // A double quote would close the entry's quotes early in every batch
-      // line, a control character end or cut the line; no Windows path holds
-      // either. The scan that found the line's end tells, and tells whether
-      // the batch files must convert it.
-      if ((found & unsafeBytes) != 0) {
-        throw bad_source_line(path, lineNumber, findUnsafeByte(line));
+  const auto takeLines = [&](std::string_view text) {
+    std::size_t at = 0;
+    std::string_view line;
+    unsigned found = 0;
+    while (scanLine(text, at, line, found)) {
+      ++lineNumber;
+      if (isSourceLine(line)) {
+        // A double quote would close the entry's quotes early in every batch
+        // line, a control character end or cut the line; no Windows path
+        // holds either. The scan that found the line's end tells, and tells
+        // whether the batch files must convert it.
+        if ((found & unsafeBytes) != 0) {
+          throw bad_source_line(path, lineNumber, findUnsafeByte(line));
+        }
+        entryFindings |= found;
+        entryQueue.push_back(line);
+      } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
+        // The folder name goes into the list file between double quotes.
+        const std::string_view value = line.substr(folderNameKey.size());
+        const UnsafeByte unsafe = findUnsafeByte(value);
+        if (unsafe != UnsafeByte::none) {
+          throw bad_line(unsafeByteText(unsafe) + " in the FolderName= value", lineNumber, path);
+        }
+        cmaFile = std::string(value);
+        haveFolderName = true;
       }
-      entryFindings |= found;
-      entryQueue.push_back(line);
-    } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
-      // The folder name goes into the list file between double quotes.
-      const std::string_view value = line.substr(folderNameKey.size());
-      const UnsafeByte unsafe = findUnsafeByte(value);
-      if (unsafe != UnsafeByte::none) {
-        throw bad_line(unsafeByteText(unsafe) + " in the FolderName= value", lineNumber, path);
-      }
-      cmaFile = std::string(value);
-      haveFolderName = true;
     }
+  };
+  if (!readInputFile(path, projectText, takeLines)) {
+    printLine("File Not Found: " + path);
+    throw bad_open(path);
   }
   entriesArePlain = (entryFindings & bytesForBatchText) == 0;
 }

@@ -133,6 +133,34 @@ TEST_F(ProjectFileRules, PlainEntriesAreKnown) {
   }
 }
 
+// Paths of varied length, some 40,000 of them: the file takes several read
+// blocks, and the line ends fall on both sides of their boundaries.
+std::vector<std::string> manySourcePaths() {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40000; ++i) {
+    paths.push_back("D:\\Src\\" + std::string(static_cast<std::size_t>(i % 23), 'm') + "\\f" +
+                    std::to_string(i) + ".c");
+  }
+  return paths;
+}
+
+// No entry is cut or lost where one read block ends and the next begins,
+// and a folder name in a later block still counts.
+TEST_F(ProjectFileRules, EntriesAcrossReadBlocks) {
+  const std::vector<std::string> paths = manySourcePaths();
+  std::string content;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    content += paths[i] + (i % 2 == 0 ? "\r\n" : "\n");
+    if (i == 30000) content += "FolderName=Late\r\n";
+  }
+  ASSERT_GT(content.size(), std::size_t{1024} * 1024);
+  const std::string path = pathOf("_qac_gui.prj");
+  writeBytes(path, content);
+  readProjectFile(path);
+  EXPECT_EQ(testing::entries(), paths);
+  EXPECT_EQ(cmaFile, "Late");
+}
+
 class ProjectFileErrors : public testing::TempFolderTest {
  protected:
   void readCapturingOutput(const std::string& path) {
@@ -193,6 +221,14 @@ const RefusedCase refusedCases[] = {
      "Character not valid in UTF-16" + missingFromAnsi + "3 of file"},
     {"Utf16OfOddLength", utf16(u"D:\\a.c\nD:\\b.c", false) + "x",
      "Character not valid in UTF-16" + missingFromAnsi + "2 of file"},
+    // Lines are counted on from one read block to the next.
+    {"DoubleQuoteInALaterReadBlock",
+     [] {
+       std::string content;
+       for (const std::string& entry : manySourcePaths()) content += entry + "\r\n";
+       return content + "D:\\b\".c\r\n";
+     }(),
+     "Double quote in source line 40001 of file"},
     {"InvalidUtf8",
      "\xEF\xBB\xBF"
      "D:\\a.c\nD:\\\xC3(.c\n",

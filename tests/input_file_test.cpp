@@ -1,0 +1,99 @@
+#include "files/input_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace brennholtzgate {
+namespace {
+
+using testing::writeBytes;
+
+// Lines of every length from empty to longer than a read block, CR LF and
+// lone line feeds, a CR that is text: a file of several blocks, whose line
+// ends fall on both sides of every block boundary.
+std::string linesAcrossBlocks() {
+  std::string text;
+  for (std::size_t length = 0; text.size() < std::size_t{900} * 1024;
+       length = (length * 7 + 13) % 997) {
+    text.append(length, 'a' + static_cast<char>(length % 26));
+    text += length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\n" : "\r";
+  }
+  text.append(std::size_t{300} * 1024, 'L');  // a line longer than a block
+  text += "\r\n";
+  text += "D:\\last line without a line feed\r";
+  return text;
+}
+
+class InputFileBlocks : public testing::TempFolderTest {
+ protected:
+  // The pieces readInputFile hands on, as views, which must stay valid.
+  std::vector<std::string_view> piecesOf(const std::string& path,
+                                         const std::function<void()>& afterFirstPiece = {}) {
+    std::vector<std::string_view> pieces;
+    const bool read = readInputFile(path, storage_, [&](std::string_view piece) {
+      pieces.push_back(piece);
+      if (pieces.size() == 1 && afterFirstPiece) afterFirstPiece();
+    });
+    EXPECT_TRUE(read);
+    return pieces;
+  }
+
+  InputStorage storage_;
+};
+
+std::string joined(const std::vector<std::string_view>& pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
+// No line is split between pieces: the line rule gives the same lines as on
+// the whole text, and the pieces, read after the last one came, are still
+// the file's bytes in order.
+TEST_F(InputFileBlocks, PiecesAreWholeLinesAndTheWholeFile) {
+  const std::string text = linesAcrossBlocks();
+  writeBytes(pathOf("big.prj"), text);
+  const std::vector<std::string_view> pieces = piecesOf(pathOf("big.prj"));
+  ASSERT_GT(pieces.size(), 2U) << "the file must take several read blocks";
+  EXPECT_EQ(joined(pieces), text);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    ASSERT_FALSE(pieces[i].empty());
+    EXPECT_EQ(pieces[i].back(), '\n') << "piece " << i << " ends inside a line";
+  }
+  EXPECT_EQ(pieces.back().back(), '\r');
+}
+
+// A file that grows while it is read: what was handed on stays where it is
+// and unchanged, the rest, growth included, follows in order.
+TEST_F(InputFileBlocks, FileGrowingWhileReadIsReadWhole) {
+  const std::string path = pathOf("growing.prj");
+  const std::string start = linesAcrossBlocks() + "\n";
+  const std::string growth = std::string(std::size_t{64} * 1024, 'g') + "\nD:\\grown.c\n";
+  writeBytes(path, start);
+  const std::vector<std::string_view> pieces =
+      piecesOf(path, [&] { std::ofstream(path, std::ios::binary | std::ios::app) << growth; });
+  EXPECT_EQ(joined(pieces), start + growth);
+  EXPECT_EQ(storage_.size(), 2U) << "the growth needs a second block";
+}
+
+// A byte order mark: nothing is handed on before the whole file converted.
+TEST_F(InputFileBlocks, MarkedFileIsOnePieceAfterConversion) {
+  const std::string lines = linesAcrossBlocks();
+  writeBytes(pathOf("utf8.prj"), "\xEF\xBB\xBF" + lines);
+  const std::vector<std::string_view> pieces = piecesOf(pathOf("utf8.prj"));
+  ASSERT_EQ(pieces.size(), 1U);
+  EXPECT_EQ(pieces.front(), lines);
+}
+
+TEST_F(InputFileBlocks, EmptyFileHandsOnNothing) {
+  writeBytes(pathOf("empty.prj"), "");
+  EXPECT_TRUE(piecesOf(pathOf("empty.prj")).empty());
+}
+
+}  // namespace
+}  // namespace brennholtzgate
