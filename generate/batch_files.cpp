@@ -67,27 +67,32 @@ Counter counterText(int value) {
 }
 
 // The progress line and the analysis line of one entry, composed in place:
-// "echo <number>/<total> : "<entry>"" and "<lineStart><entry>"".
-void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& number,
-                      std::size_t numberLength, const Counter& total, std::size_t totalLength,
-                      std::string_view lineStart, std::string_view entry) {
+// "echo <tens><lastDigit>/<total> : "<entry>"" and "<lineStart><entry>"".
+// The entry's number comes as the text of its tens, which changes every ten
+// entries, and its last digit, stored into the line on its own: storing the
+// digit into the tens' text instead would make the next copy of that text
+// wait for the store.
+void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& tens,
+                      std::size_t tensLength, char lastDigit, const Counter& total,
+                      std::size_t totalLength, std::string_view lineStart, std::string_view entry) {
   constexpr std::string_view echo = "echo ";
   constexpr std::string_view separator = " : \"";
   constexpr std::string_view lineEnd = "\"\r\n";
-  const std::size_t length = echo.size() + numberLength + 1 + totalLength + separator.size() +
+  const std::size_t length = echo.size() + tensLength + 2 + totalLength + separator.size() +
                              lineStart.size() + 2 * (entry.size() + lineEnd.size());
   // The counters are copied whole, past the line's end at most by their size.
-  char* to = lineSpace(out, buffer, length + number.size());
+  char* to = lineSpace(out, buffer, length + tens.size());
   if (to == nullptr) {
-    const std::string_view numberText(number.data(), numberLength);
+    const std::string number = std::string(tens.data(), tensLength) + lastDigit;
     const std::string_view totalText(total.data(), totalLength);
-    writeLine(out, buffer, {echo, numberText, "/", totalText, separator, entry, "\""});
+    writeLine(out, buffer, {echo, number, "/", totalText, separator, entry, "\""});
     writeLine(out, buffer, {lineStart, entry, "\""});
     return;
   }
   to = copyPiece(to, echo);
-  std::memcpy(to, number.data(), number.size());
-  to += numberLength;
+  std::memcpy(to, tens.data(), tens.size());
+  to += tensLength;
+  *to++ = lastDigit;
   *to++ = '/';
   std::memcpy(to, total.data(), total.size());
   to += totalLength;
@@ -167,9 +172,9 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
   const Counter total = counterText(static_cast<int>(entryQueue.size()));
   const std::size_t totalLength = std::strlen(total.data());
-  // The number's text: its tens converted once every ten entries, its last
-  // digit set here, so that lexical_cast runs for a tenth of the entries.
-  Counter number{};
+  // The number's tens are converted once every ten entries, so that
+  // lexical_cast runs for a tenth of the entries; the last digit is set here.
+  Counter tens{};
   std::size_t tensLength = 0;
   int count = 0;
   std::string scratch;
@@ -177,13 +182,11 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
     ++count;
     const int lastDigit = count % 10;
     if (lastDigit == 0 || count == 1) {
-      const int tens = count / 10;
-      number = tens == 0 ? Counter{} : counterText(tens);
-      tensLength = std::strlen(number.data());
+      tens = count < 10 ? Counter{} : counterText(count / 10);
+      tensLength = std::strlen(tens.data());
     }
-    number[tensLength] = static_cast<char>('0' + lastDigit);
-    writeAnalysePair(out, buffer, number, tensLength + 1, total, totalLength, lineStart,
-                     entryText(entry, scratch));
+    writeAnalysePair(out, buffer, tens, tensLength, static_cast<char>('0' + lastDigit), total,
+                     totalLength, lineStart, entryText(entry, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});
   writeLine(out, buffer, {pauseLine});

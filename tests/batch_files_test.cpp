@@ -110,6 +110,24 @@ TEST_F(BatchFiles, TwelveEntriesAreNotPadded) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 7 + 24 + 2);
 }
 
+// The numbers are composed from their tens and a last digit: every one,
+// across each carry into another digit, is the entry's place in the file.
+TEST_F(BatchFiles, ProgressLinesNumberEveryEntry) {
+  useLocations(R"(D:\Q\)", R"(D:\W\)");
+  const int total = 1003;
+  std::vector<std::string> paths;
+  for (int i = 1; i <= total; ++i) paths.push_back("D:\\" + std::to_string(i) + ".c");
+  testing::setEntries(paths);
+  const std::string file = analyse(pathOf("a.bat"));
+  std::size_t at = 0;
+  for (int i = 1; i <= total; ++i) {
+    const std::string line =
+        "\r\necho " + std::to_string(i) + "/1003 : \"D:\\" + std::to_string(i) + ".c\"\r\n";
+    at = file.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no progress line for entry " << i;
+  }
+}
+
 TEST_F(BatchFiles, LocationWithSpacesStaysUnquoted) {
   useLocations(R"(D:\My Work\Tools\Qac\)", R"(D:\My Work\Tmp\qac\)");
   const std::string file = view(pathOf("v.bat"));
