@@ -44,7 +44,10 @@ void readProjectFile(std::string path) {
           throw bad_source_line(path, lineNumber, findUnsafeByte(line));
         }
         entryFindings |= found;
-        entryQueue.push_back(line);
+        // From its two parts, as the scan left them: copying the view whole
+        // reads it back from memory in one piece, which waits for the two
+        // stores that just wrote it, once per entry.
+        entryQueue.emplace_back(line.data(), line.size());
       } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
         // The folder name goes into the list file between double quotes.
         const std::string_view value = line.substr(folderNameKey.size());
