@@ -65,13 +65,24 @@ inline bool nextLine(std::string_view text, std::size_t& at, std::string_view& l
 
 // The first byte of `text` that no Windows path holds: a double quote or a
 // control character (0x00 to 0x1F); the double quote when it comes first.
-// For the error line only: scanBytes tells whether there is one.
 inline UnsafeByte findUnsafeByte(std::string_view text) {
   for (const char c : text) {
     if (c == '"') return UnsafeByte::doubleQuote;
     if (static_cast<unsigned char>(c) < 0x20) return UnsafeByte::controlCharacter;
   }
   return UnsafeByte::none;
+}
+
+// The value of `key` ("tmp=", "FolderName=") on line `lineNumber` of `path`
+// goes into a generated file: raises bad_line, naming the key and the line,
+// when it holds a byte that no Windows path holds.
+inline void refuseUnsafeValue(std::string_view value, std::string_view key, long lineNumber,
+                              const std::string& path) {
+  const UnsafeByte unsafe = findUnsafeByte(value);
+  if (unsafe != UnsafeByte::none) {
+    throw bad_line(unsafeByteText(unsafe) + " in the " + std::string(key) + " value", lineNumber,
+                   path);
+  }
 }
 
 }  // namespace brennholtzgate

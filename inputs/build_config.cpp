@@ -22,10 +22,7 @@ bool isDriveRelative(const std::string& value) {
 // The value becomes the working folder: every generated file is opened in it
 // and every batch file names it.
 void checkTmpValue(const std::string& value, long lineNumber, const std::string& path) {
-  const UnsafeByte unsafe = findUnsafeByte(value);
-  if (unsafe != UnsafeByte::none) {
-    throw bad_line(unsafeByteText(unsafe) + " in the tmp= value", lineNumber, path);
-  }
+  refuseUnsafeValue(value, "tmp=", lineNumber, path);
   if (isDriveRelative(value)) {
     throw bad_line("Drive-relative tmp= value " + value, lineNumber, path);
   }

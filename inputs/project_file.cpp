@@ -51,10 +51,7 @@ void readProjectFile(std::string path) {
       } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
         // The folder name goes into the list file between double quotes.
         const std::string_view value = line.substr(folderNameKey.size());
-        const UnsafeByte unsafe = findUnsafeByte(value);
-        if (unsafe != UnsafeByte::none) {
-          throw bad_line(unsafeByteText(unsafe) + " in the FolderName= value", lineNumber, path);
-        }
+        refuseUnsafeValue(value, folderNameKey, lineNumber, path);
         cmaFile = std::string(value);
         haveFolderName = true;
       }
