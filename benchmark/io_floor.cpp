@@ -1,8 +1,9 @@
 // The I/O floor of a run under Wine: a Windows program that moves the bytes
 // of a run and does nothing else. It reads the project file through the same
 // 64 KiB stream buffer as the tool and writes each output file, of the size
-// the tool gave it, in the tool's blocks through the same calls; it parses
-// and builds nothing and prints nothing.
+// the tool gave it, in the tool's blocks through the same calls, and puts
+// them in place as one set as the tool does; it parses and builds nothing
+// and prints nothing.
 //
 //   io_floor <project file> <output file> <bytes> [<output file> <bytes> ...]
 #include <cstdlib>
@@ -10,9 +11,11 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "files/input_file.h"
 #include "files/output_file.h"
+#include "files/output_set.h"
 
 namespace bhg = brennholtzgate;
 
@@ -44,8 +47,12 @@ void writeOfSize(const std::string& path, std::size_t size) {
 int main(int argc, char* argv[]) {
   if (argc < 2 || argc % 2 != 0) return 2;
   readThrough(argv[1]);
-  for (int i = 2; i + 1 < argc; i += 2) {
-    writeOfSize(argv[i], std::strtoull(argv[i + 1], nullptr, 10));
-  }
+  std::vector<std::string> outputs;
+  for (int i = 2; i + 1 < argc; i += 2) outputs.emplace_back(argv[i]);
+  bhg::replaceAsOneSet(outputs, [&] {
+    for (int i = 2; i + 1 < argc; i += 2) {
+      writeOfSize(argv[i], std::strtoull(argv[i + 1], nullptr, 10));
+    }
+  });
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "driver/globals.h"
+#include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "generate/list_file.h"
@@ -65,9 +66,11 @@ void runPipeline(const Files& files) {
   const std::string list = bhg::qacWorkingLoc + "_qac_list.txt";
   bhg::readProjectFile(files.project);
   bhg::checkBatchFileValues(qacBin + "qac", qacBin, via, qacBin + "Viewer", list);
-  bhg::writeListFile(bhg::qacWorkingLoc, files.list);
-  bhg::writeAnalyseBatch(files.analyse, qacBin + "qac", qacBin, via);
-  bhg::writeViewBatch(files.view, qacBin + "Viewer", qacBin, list, via);
+  bhg::replaceAsOneSet({files.list, files.analyse, files.view}, [&] {
+    bhg::writeListFile(bhg::qacWorkingLoc, files.list);
+    bhg::writeAnalyseBatch(files.analyse, qacBin + "qac", qacBin, via);
+    bhg::writeViewBatch(files.view, qacBin + "Viewer", qacBin, list, via);
+  });
   std::cout.rdbuf(original);
 }
 

@@ -26,4 +26,11 @@ std::optional<std::string> fullPathOf(std::wstring argument);
 bool readVersionResource(const std::string& file, std::uint32_t& fileVersionMostSignificant,
                          std::string& originalFilename, std::string& legalNotice);
 
+// What holdForThisRun found.
+enum class FolderHold { held, busy, folderMissing, failed };
+
+// Creates `lockFile` and holds it, unshared, until the process ends, however
+// it ends; the system then removes it. `busy` when another process holds it.
+FolderHold holdForThisRun(const std::string& lockFile);
+
 }  // namespace brennholtzgate

@@ -7,6 +7,8 @@
 // point and its Win32 calls are built for Windows alone.
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "driver/code_pages.h"
 #include "files/file_status.h"
 
@@ -104,5 +106,11 @@ bool sameFile(const std::string& first, const std::string& second) {
   }
   return firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
 }
+
+bool moveReplacing(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 }  // namespace brennholtzgate

@@ -103,6 +103,36 @@ bool sameFile(const std::string& first, const std::string& second) {
   return same;
 }
 
+bool moveReplacing(const std::string& from, const std::string& to) {
+  // Within one folder this is a rename, which the file system does in one
+  // step. Write-through: the call returns once the new name is on the disk.
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool removeFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+FolderHold holdForThisRun(const std::string& lockFile) {
+  // Shared with no one: another process's open fails with a sharing violation
+  // for as long as this handle lives. It is never closed: the system closes
+  // it when the process ends, also when the process is killed, and deletes
+  // the file then.
+  constexpr int attempts = 10;
+  for (int attempt = 1;; ++attempt) {
+    const HANDLE lock =
+        CreateFileA(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (lock != INVALID_HANDLE_VALUE) return FolderHold::held;
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return FolderHold::busy;
+    if (error == ERROR_PATH_NOT_FOUND) return FolderHold::folderMissing;
+    // The file of a run that has just ended is refused for a moment while its
+    // deletion is pending; a folder we may not write to stays refused.
+    if (error != ERROR_ACCESS_DENIED || attempt == attempts) return FolderHold::failed;
+    Sleep(20);
+  }
+}
+
 namespace {
 
 std::string versionString(const void* block, const char* subBlock) {

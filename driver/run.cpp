@@ -12,6 +12,7 @@
 #include "driver/platform.h"
 #include "files/errors.h"
 #include "files/file_status.h"
+#include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "generate/list_file.h"
@@ -73,6 +74,25 @@ void refuseProjectFileAmongOutputs(const std::string& projectFile,
   }
 }
 
+// One run at a time writes into a working folder: two runs writing at once
+// would leave files of both, each run reporting success.
+void holdWorkingFolder(const std::string& listFile) {
+  const std::string lockFile = qacWorkingLoc + "_qac_run.lock";
+  switch (holdForThisRun(lockFile)) {
+    case FolderHold::held:
+      return;
+    case FolderHold::busy:
+      throw bad_busy_folder(qacWorkingLoc);
+    case FolderHold::folderMissing:
+      // The list file is the first file a run writes there, and the error
+      // has always named it.
+      throw bad_open(listFile);
+    case FolderHold::failed:
+      break;
+  }
+  throw bad_open(lockFile);
+}
+
 }  // namespace
 
 int runBrennholtzgate(int argc, wchar_t* argv[]) {
@@ -123,9 +143,12 @@ int runBrennholtzgate(int argc, wchar_t* argv[]) {
   refuseProjectFileAmongOutputs(projectFile, {listFile, analyseBatchFile, viewBatchFile});
   checkBatchFileValues(qacExe, qacBin, viaFile, viewerExe, listFile);
 
-  writeListFile(qacWorkingLoc, listFile);
-  writeAnalyseBatch(analyseBatchFile, qacExe, qacBin, viaFile);
-  writeViewBatch(viewBatchFile, viewerExe, qacBin, listFile, viaFile);
+  holdWorkingFolder(listFile);
+  replaceAsOneSet({listFile, analyseBatchFile, viewBatchFile}, [&] {
+    writeListFile(qacWorkingLoc, listFile);
+    writeAnalyseBatch(analyseBatchFile, qacExe, qacBin, viaFile);
+    writeViewBatch(viewBatchFile, viewerExe, qacBin, listFile, viaFile);
+  });
 
   printLine("Please change folder to: " + qacWorkingLoc + " and execute the batch files");
   return 0;

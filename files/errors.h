@@ -14,8 +14,8 @@ class exception : public std::exception {};
 // knows which file to look at.
 class file_error : public exception {
  public:
-  file_error(std::string message, std::string path)
-      : message_(std::move(message)), path_(std::move(path)) {}
+  file_error(std::string message, std::string filePath)
+      : message_(std::move(message)), path_(std::move(filePath)) {}
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& path() const noexcept { return path_; }
 
@@ -28,19 +28,38 @@ class file_error : public exception {
 // created.
 class bad_open : public file_error {
  public:
-  explicit bad_open(std::string path) : file_error("Could not open file", std::move(path)) {}
+  explicit bad_open(std::string filePath)
+      : file_error("Could not open file", std::move(filePath)) {}
 };
 
 // Reading stopped before the end of the file: half a file is never used.
 class bad_read : public file_error {
  public:
-  explicit bad_read(std::string path) : file_error("Could not read file", std::move(path)) {}
+  explicit bad_read(std::string filePath)
+      : file_error("Could not read file", std::move(filePath)) {}
 };
 
 // A write, flush or close failed: the file on disk is not what we wrote.
 class bad_write : public file_error {
  public:
-  explicit bad_write(std::string path) : file_error("Could not write file", std::move(path)) {}
+  explicit bad_write(std::string filePath)
+      : file_error("Could not write file", std::move(filePath)) {}
+};
+
+// A complete new file could not take the place of the old one: the set it
+// belongs to was put back as it was.
+class bad_replace : public file_error {
+ public:
+  explicit bad_replace(std::string filePath)
+      : file_error("Could not replace file", std::move(filePath)) {}
+};
+
+// Another run is writing its files into the same working folder: two runs
+// writing at once would leave files of both.
+class bad_busy_folder : public file_error {
+ public:
+  explicit bad_busy_folder(std::string folder)
+      : file_error("Another run is writing into the working folder", std::move(folder)) {}
 };
 
 // What an input value holds that no Windows path holds: a double quote would
@@ -57,10 +76,10 @@ inline std::string unsafeByteText(UnsafeByte found) {
 // every generated line it lands in.
 class bad_source_line : public file_error {
  public:
-  bad_source_line(std::string path, long lineNumber, UnsafeByte found)
+  bad_source_line(std::string filePath, long lineNumber, UnsafeByte found)
       : file_error(
             unsafeByteText(found) + " in source line " + std::to_string(lineNumber) + " of file",
-            std::move(path)) {}
+            std::move(filePath)) {}
 };
 
 // A line of an input file that the run cannot use: a value that goes into a
@@ -69,9 +88,9 @@ class bad_source_line : public file_error {
 // says is Unicode and that is not valid or not held by the ANSI code page.
 class bad_line : public file_error {
  public:
-  bad_line(std::string what, long lineNumber, std::string path)
-      : file_error(std::move(what) + " on line " + std::to_string(lineNumber) + " of file",
-                   std::move(path)) {}
+  bad_line(std::string problem, long lineNumber, std::string filePath)
+      : file_error(std::move(problem) + " on line " + std::to_string(lineNumber) + " of file",
+                   std::move(filePath)) {}
 };
 
 // A path the system hands us that the ANSI code page cannot hold: its ANSI
@@ -79,11 +98,11 @@ class bad_line : public file_error {
 // pipe receives the line; `widePath()` is the real name, which a console shows.
 class bad_program_path : public file_error {
  public:
-  bad_program_path(std::string ansiPath, std::wstring widePath, unsigned ansiCodePage)
+  bad_program_path(std::string ansiPath, std::wstring wideFilePath, unsigned ansiCodePage)
       : file_error("The program's folder or name holds a character that ANSI code page " +
                        std::to_string(ansiCodePage) + " lacks",
                    std::move(ansiPath)),
-        widePath_(std::move(widePath)) {}
+        widePath_(std::move(wideFilePath)) {}
   const std::wstring& widePath() const noexcept { return widePath_; }
 
  private:
@@ -94,34 +113,34 @@ class bad_program_path : public file_error {
 // destroy the very file the entries came from.
 class bad_project_file : public file_error {
  public:
-  bad_project_file(std::string path, const std::string& output)
+  bad_project_file(std::string filePath, const std::string& output)
       : file_error(
             "Project file is the generated file " + output + ", which the run would overwrite",
-            std::move(path)) {}
+            std::move(filePath)) {}
 };
 
 // A batch line longer than the command interpreter reads: it would refuse the
 // line, and the analysis would miss what it names.
 class bad_line_length : public file_error {
  public:
-  explicit bad_line_length(std::string path)
+  explicit bad_line_length(std::string filePath)
       : file_error(
             "Path makes a batch line longer than the command interpreter reads (8191 "
             "characters)",
-            std::move(path)) {}
+            std::move(filePath)) {}
 };
 
 // A path that a batch file cannot name: the command interpreter reads batch
 // files in the OEM code page, which lacks one of the path's characters.
 class bad_code_page : public file_error {
  public:
-  bad_code_page(std::string path, unsigned ansiCodePage, unsigned oemCodePage)
+  bad_code_page(std::string filePath, unsigned ansiCodePage, unsigned oemCodePage)
       : file_error(
             "Path cannot be written for the command interpreter (a character of ANSI "
             "code page " +
                 std::to_string(ansiCodePage) + " is missing from OEM code page " +
                 std::to_string(oemCodePage) + ")",
-            std::move(path)) {}
+            std::move(filePath)) {}
 };
 
 // The one text every error of the family is reported with.

@@ -18,4 +18,14 @@ PathKind pathKind(const std::string& path) {
   return isDirectory ? PathKind::directory : PathKind::file;
 }
 
+bool pathIsWritable(const std::string& path) {
+#ifdef _MSC_VER
+  struct _stat64 status {};
+  return _stat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IWRITE) != 0;
+#else
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) != 0;
+#endif
+}
+
 }  // namespace brennholtzgate

@@ -9,11 +9,26 @@ enum class PathKind { missing, file, directory };
 // What the C runtime's file-status query says is at `path`.
 PathKind pathKind(const std::string& path);
 
+// Whether the file-status query shows the file at `path` as writable: false
+// for a file marked read-only (on Windows also for the administrator, who
+// could open it for writing where the file system allows).
+bool pathIsWritable(const std::string& path);
+
 // Whether `first` and `second` name one and the same existing file, by the
 // identity the system reports (volume and file index on Windows, device and
 // inode elsewhere): letter case, slashes, "..", short names and links do not
 // hide it. One file per platform implements it.
 bool sameFile(const std::string& first, const std::string& second);
+
+// Moves the file `from` to the name `to`, replacing a file of that name, in
+// one step of the file system (a rename within one folder): whoever opens
+// `to` finds the old file or the new one, never part of either. False when
+// it cannot. One file per platform implements it.
+bool moveReplacing(const std::string& from, const std::string& to);
+
+// Removes the file at `path`; false when there is none or it cannot be
+// removed. One file per platform implements it.
+bool removeFile(const std::string& path);
 
 inline bool pathExists(const std::string& path) { return pathKind(path) != PathKind::missing; }
 

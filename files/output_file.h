@@ -21,9 +21,12 @@ struct OutputBuffer {
   std::size_t used = 0;
 };
 
-// Opens `path` for writing in binary mode, creating or truncating it.
-// Raises bad_open when the file cannot be opened for any reason, a missing
-// folder included: a generated file is never lost without a word.
+// Opens the new file of `path` (newFileFor) for writing in binary mode,
+// creating or truncating it; replaceAsOneSet puts it in place. Raises
+// bad_open, naming `path`, when a file at `path` may not be replaced (a
+// folder, a read-only or locked file) or the new file cannot be opened for
+// any reason, a missing folder included: a generated file is never lost
+// without a word.
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path);
 
 // Hands the collected lines to the stream; a failed write leaves the stream

@@ -7,6 +7,7 @@
 
 #include "driver/globals.h"
 #include "files/errors.h"
+#include "files/output_set.h"
 #include "generate/batch_text.h"
 #include "tests/test_support.h"
 
@@ -43,14 +44,18 @@ class BatchFiles : public testing::TempFolderTest {
   }
   std::string analyse(const std::string& path) {
     testing::captureOutput(printed_, [&] {
-      writeAnalyseBatch(path, qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt");
+      replaceAsOneSet({path}, [&] {
+        writeAnalyseBatch(path, qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt");
+      });
     });
     return readBytes(path);
   }
   std::string view(const std::string& path) {
     testing::captureOutput(printed_, [&] {
-      writeViewBatch(path, qacBin_ + "Viewer", qacBin_, qacWorkingLoc + "_qac_list.txt",
-                     qacWorkingLoc + "_qac_cfg.txt");
+      replaceAsOneSet({path}, [&] {
+        writeViewBatch(path, qacBin_ + "Viewer", qacBin_, qacWorkingLoc + "_qac_list.txt",
+                       qacWorkingLoc + "_qac_cfg.txt");
+      });
     });
     return readBytes(path);
   }
@@ -253,23 +258,32 @@ TEST_F(BatchFiles, LongerOldFileIsReplacedWhole) {
 }
 
 #ifndef _WIN32
-TEST_F(BatchFiles, FullDiskRaisesBadWrite) {
-  useLocations(R"(D:\Q\)", R"(D:\W\)");
-  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
-  EXPECT_THROW(analyse("/dev/full"), bad_write);
-  EXPECT_THROW(view("/dev/full"), bad_write);
-}
-
-TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
-  // Three blocks; the disk is full from the middle of the second on.
+TEST_F(BatchFiles, FullDiskRaisesBadWriteAndKeepsTheOldFile) {
   useLocations(R"(D:\Q\)", R"(D:\W\)");
   entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
   const std::string path = pathOf("a.bat");
+  writeBytes(path, "old");
+  testing::refusedWritesBeyond(0, [&] {
+    EXPECT_THROW(analyse(path), bad_write);
+    EXPECT_THROW(view(path), bad_write);
+  });
+  EXPECT_EQ(readBytes(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
+}
+
+TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
+  // Three blocks; the disk is full from the middle of the second on. The
+  // writer stops at the first failed write, and the old file stays.
+  useLocations(R"(D:\Q\)", R"(D:\W\)");
+  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
+  const std::string path = pathOf("a.bat");
+  writeBytes(path, "old");
   const std::uint64_t limit = 300000;
   const int refused =
       testing::refusedWritesBeyond(limit, [&] { EXPECT_THROW(analyse(path), bad_write); });
   EXPECT_EQ(refused, 1);
-  EXPECT_EQ(std::filesystem::file_size(path), limit);
+  EXPECT_EQ(readBytes(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
 }
 #endif
 

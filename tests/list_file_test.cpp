@@ -6,6 +6,7 @@
 
 #include "driver/globals.h"
 #include "files/errors.h"
+#include "files/output_set.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {
@@ -14,6 +15,11 @@ namespace {
 using testing::crlfLines;
 using testing::readBytes;
 using testing::writeBytes;
+
+// The list file written and put in place, as a run does.
+void writeInPlace(const std::string& workingDir, const std::string& path) {
+  replaceAsOneSet({path}, [&] { writeListFile(workingDir, path); });
+}
 
 class ListFile : public testing::TempFolderTest {};
 
@@ -35,7 +41,7 @@ TEST_P(ListFileContent, ByteForByte) {
   cmaFile = c.cmaFile;
   testing::setEntries(c.entries);
   const std::string path = pathOf("_qac_list.txt");
-  writeListFile(c.workingDir, path);
+  writeInPlace(c.workingDir, path);
   EXPECT_EQ(readBytes(path), c.expected);
   // The batch writers that come after see the same values.
   EXPECT_EQ(testing::entries(), c.entries);
@@ -73,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListFileContent, ::testing::ValuesIn(listCases),
 TEST_F(ListFile, LongerOldFileIsReplacedWhole) {
   const std::string path = pathOf("_qac_list.txt");
   writeBytes(path, std::string(10000, 'x'));
-  writeListFile("W\\", path);
+  writeInPlace("W\\", path);
   EXPECT_EQ(readBytes(path), crlfLines({R"(-op"W\")", R"(-cmaf "W\cmaFile")"}));
 }
 
@@ -86,7 +92,7 @@ TEST_F(ListFile, FolderOfThatNameRaisesBadOpen) {
   const std::string path = pathOf("_qac_list.txt");
   std::filesystem::create_directory(path);
   try {
-    writeListFile("W\\", path);
+    writeInPlace("W\\", path);
     FAIL() << "no error raised";
   } catch (const bad_open& error) {
     EXPECT_EQ(errorLine(error), "Error: Could not open file: " + path);
@@ -94,22 +100,30 @@ TEST_F(ListFile, FolderOfThatNameRaisesBadOpen) {
 }
 
 #ifndef _WIN32
-TEST_F(ListFile, FullDiskRaisesBadWrite) {
+TEST_F(ListFile, FullDiskRaisesBadWriteAndKeepsTheOldFile) {
   entryQueue.assign(3, "D:\\a.c");
-  EXPECT_THROW(writeListFile("W\\", "/dev/full"), bad_write);
+  const std::string path = pathOf("_qac_list.txt");
+  writeBytes(path, "old");
+  const int refused =
+      testing::refusedWritesBeyond(0, [&] { EXPECT_THROW(writeInPlace("W\\", path), bad_write); });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(readBytes(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
 }
 
 TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
   // Four blocks; the disk is full from the middle of the second on. The
-  // failure is seen where it happens: nothing is written after it, and the
-  // file holds what was written up to the limit.
+  // failure is seen where it happens: nothing is written after it, the new
+  // file holds what was written up to the limit, and the writer leaves it
+  // for the set to discard.
   entryQueue.assign(20000, "D:\\Work\\Proj\\Src\\some\\longer\\path\\file.c");
   const std::string path = pathOf("_qac_list.txt");
   const std::uint64_t limit = 300000;
   const int refused = testing::refusedWritesBeyond(
       limit, [&] { EXPECT_THROW(writeListFile("W\\", path), bad_write); });
   EXPECT_EQ(refused, 1);
-  EXPECT_EQ(std::filesystem::file_size(path), limit);
+  EXPECT_EQ(std::filesystem::file_size(newFileFor(path)), limit);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 #endif
 

@@ -136,7 +136,9 @@ TEST_F(Batch, AnalyseBatchNameIsAFolder) {
                                       "Error: Could not open file: " + workingLoc_ + analyseName});
   ASSERT_GE(run.output.size(), tail.size());
   EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail) << run.output;
-  EXPECT_TRUE(exists(workingLoc_ + "_qac_list.txt"));
+  // Nothing of the set is put in place, and nothing is left beside it.
+  EXPECT_FALSE(exists(workingLoc_ + "_qac_list.txt"));
+  EXPECT_FALSE(exists(workingLoc_ + "_qac_list.txt.new"));
   EXPECT_FALSE(exists(workingLoc_ + viewName));
 }
 

@@ -142,6 +142,30 @@ RunResult runCommand(const std::wstring& commandLine, const std::wstring& curren
   return runProcess(commandLine, currentFolder, 0, std::wstring());
 }
 
+void* startInBackground(const std::string& commandLine, const std::string& currentFolder) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nul;
+  startup.hStdOutput = nul;
+  startup.hStdError = nul;
+  PROCESS_INFORMATION process{};
+  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+  mutableLine.push_back('\0');
+  const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, currentFolder.c_str(), &startup, &process);
+  CloseHandle(nul);
+  if (!started) {
+    ADD_FAILURE() << "could not start " << commandLine << ", error " << GetLastError();
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
 RunResult runInterpreter(const std::string& arguments, const std::string& currentFolder) {
   std::wstring comSpec(MAX_PATH, L'\0');
   comSpec.resize(GetSystemDirectoryW(comSpec.data(), MAX_PATH));

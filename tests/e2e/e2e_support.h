@@ -27,6 +27,10 @@ RunResult runCommand(const std::string& commandLine, const std::string& currentF
 // The same with wide texts, for names the ANSI code page cannot hold.
 RunResult runCommand(const std::wstring& commandLine, const std::wstring& currentFolder);
 
+// Starts `commandLine` in `currentFolder`, its output going nowhere, and
+// returns the process's handle (a HANDLE) without waiting for it.
+void* startInBackground(const std::string& commandLine, const std::string& currentFolder);
+
 // Starts the command interpreter with `arguments` ("/c name x") as a user's
 // batch run starts: with a console of its own, which reads batch files and
 // writes in the OEM code page whatever console the tests run in (a hosted CI

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/globals.h"
+#include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -114,8 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream console;
   auto* const original = std::cout.rdbuf(console.rdbuf());
-  bhg::writeAnalyseBatch(analyse, qacBin + "qac", qacBin, via);
-  bhg::writeViewBatch(view, qacBin + "Viewer", qacBin, listFile, via);
+  bhg::replaceAsOneSet({analyse, view}, [&] {
+    bhg::writeAnalyseBatch(analyse, qacBin + "qac", qacBin, via);
+    bhg::writeViewBatch(view, qacBin + "Viewer", qacBin, listFile, via);
+  });
   std::cout.rdbuf(original);
 
   const std::size_t total = bhg::entryQueue.size();

@@ -7,6 +7,7 @@
 
 #include "driver/globals.h"
 #include "files/errors.h"
+#include "files/output_set.h"
 #include "generate/list_file.h"
 #include "inputs/project_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "entries are the source lines");
   fuzz::require(bhg::cmaFile == expectedCmaFile, "the first folder name is taken");
 
-  bhg::writeListFile("W\\", list);
+  bhg::replaceAsOneSet({list}, [&] { bhg::writeListFile("W\\", list); });
   std::string expectedList = "-op\"W\\\"\r\n-cmaf \"W\\" + expectedCmaFile + "\"\r\n";
   for (const std::string& entry : expectedEntries) expectedList += '"' + entry + "\"\r\n";
   fuzz::require(fuzz::readAll(list) == expectedList, "the list file holds every entry verbatim");
