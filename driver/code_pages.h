@@ -36,6 +36,39 @@ std::optional<std::string> ansiFromWide(std::wstring_view wide);
 // the code page's stand-in character.
 std::string ansiForMessage(std::wstring_view wide);
 
+// Whether `byte` is the first byte of a two-byte character in the ANSI code
+// page: in 932 (Japanese), 936, 949 and 950 the second byte of such a
+// character can be a backslash or any other ASCII punctuation, so text that
+// is split or searched for those must step by characters. Never for an ASCII
+// byte, and never in a single-byte code page.
+bool isAnsiLeadByte(char byte);
+
+// The start of the character after the one that starts at `at` in `text`.
+inline std::size_t nextCharacter(std::string_view text, std::size_t at) {
+  // The call only for a byte above ASCII: paths are mostly ASCII.
+  const bool lead = static_cast<unsigned char>(text[at]) >= 0x80 && isAnsiLeadByte(text[at]);
+  return at + (lead && at + 1 < text.size() ? 2 : 1);
+}
+
+// Where `piece`, ASCII text, first stands in `text` as whole characters;
+// npos when nowhere. In a single-byte code page, where find would find it.
+inline std::size_t findCharacters(std::string_view text, std::string_view piece) {
+  for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) {
+    if (text[at] == piece.front() && text.compare(at, piece.size(), piece) == 0) return at;
+  }
+  return std::string_view::npos;
+}
+
+// Where the last character `c`, an ASCII character, stands in `text`; npos
+// when nowhere.
+inline std::size_t findLastCharacter(std::string_view text, char c) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) {
+    if (text[at] == c) last = at;
+  }
+  return last;
+}
+
 // The two code pages, for messages; 0 where the system has none.
 unsigned ansiCodePage();
 unsigned oemCodePage();

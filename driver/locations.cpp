@@ -1,15 +1,19 @@
 #include "driver/locations.h"
 
+#include "driver/code_pages.h"
+
 namespace brennholtzgate {
 
 std::string qacLocFromModulePath(const std::string& modulePath) {
-  const auto lastBackslash = modulePath.rfind('\\');
+  // By characters: in a code page of two-byte characters, the second byte
+  // of one in the file's name can be a backslash.
+  const auto lastBackslash = findLastCharacter(modulePath, '\\');
   if (lastBackslash == std::string::npos) return modulePath + '\\';
   return modulePath.substr(0, lastBackslash + 1);
 }
 
 std::string codeLocFromQacLoc(const std::string& programFolder) {
-  const auto tools = programFolder.find("\\Tools");
+  const auto tools = findCharacters(programFolder, "\\Tools");
   if (tools == std::string::npos) return programFolder + '\\';
   return programFolder.substr(0, tools) + '\\';
 }

@@ -79,6 +79,8 @@ std::string ansiForMessage(std::wstring_view wide) {
   return text;
 }
 
+bool isAnsiLeadByte(char /*byte*/) { return false; }
+
 unsigned ansiCodePage() { return 0; }
 
 unsigned oemCodePage() { return 0; }

@@ -245,6 +245,8 @@ std::optional<std::string> ansiToOem(std::string_view text) {
   return narrowFrom(*wide, GetOEMCP(), true);
 }
 
+bool isAnsiLeadByte(char byte) { return IsDBCSLeadByte(static_cast<BYTE>(byte)) != 0; }
+
 unsigned ansiCodePage() { return GetACP(); }
 
 unsigned oemCodePage() { return GetOEMCP(); }

@@ -8,8 +8,14 @@
 namespace brennholtzgate {
 namespace {
 
+// By characters: the second byte of a two-byte character can be a "|" or a
+// "^", which the command interpreter, reading characters, does not see.
 bool breaksUnquotedLine(std::string_view value) {
-  return value.find_first_of("&|<>^") != std::string_view::npos;
+  for (std::size_t at = 0; at < value.size(); at = nextCharacter(value, at)) {
+    const char c = value[at];
+    if (c == '&' || c == '|' || c == '<' || c == '>' || c == '^') return true;
+  }
+  return false;
 }
 
 bool isAscii(std::string_view text) { return (scanBytes(text) & byte_scan::nonAscii) == 0; }

@@ -1,5 +1,6 @@
 #include "inputs/project_file.h"
 
+#include "driver/code_pages.h"
 #include "driver/console.h"
 #include "driver/globals.h"
 #include "files/byte_scan.h"
@@ -15,9 +16,13 @@ constexpr std::string_view folderNameKey = "FolderName=";
 // lives as long as they do, to the end of the run.
 InputStorage projectText;
 
-// A drive letter and colon, two backslashes, or any backslash in second place.
+// A drive letter and colon, two backslashes, or any backslash as the second
+// character. The second character, not byte: a line that begins with a
+// two-byte character whose second byte is a backslash is free text.
 bool isSourceLine(std::string_view line) {
-  return line.size() >= 2 && (line[1] == ':' || line[1] == '\\');
+  if (line.size() < 2) return false;
+  const std::size_t second = nextCharacter(line, 0);
+  return second < line.size() && (line[second] == ':' || line[second] == '\\');
 }
 
 constexpr unsigned unsafeBytes = byte_scan::doubleQuote | byte_scan::controlCharacter;

@@ -181,16 +181,10 @@ bool exists(const std::string& path) {
 }
 
 void makeFolders(const std::string& path) {
-  // The A call, as the tool uses: std::filesystem does not read a narrow path
+  // Split in UTF-16: in a code page of two-byte characters the second byte
+  // of one can be a backslash. std::filesystem would not read a narrow path
   // in the ANSI code page (it would make the euro sign U+0080).
-  for (std::size_t end = path.find('\\', 3);; end = path.find('\\', end + 1)) {
-    const std::string folder = path.substr(0, end);
-    if (!CreateDirectoryA(folder.c_str(), nullptr)) {
-      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS))
-          << "cannot create " << folder;
-    }
-    if (end == std::string::npos) break;
-  }
+  makeFolders(wide(path));
 }
 
 void makeFolders(const std::wstring& path) {
@@ -265,7 +259,7 @@ void CodeTreeTest::layTree(const std::string& root) {
   exe_ = qacLoc_ + "Brennholtzgate.exe";
   makeFolders(qacLoc_);
   makeFolders(workingLoc_);
-  copyFile(builtProgram("Brennholtzgate.exe"), exe_);
+  copyFile(wide(builtProgram("Brennholtzgate.exe")), wide(exe_));
 }
 
 void CodeTreeTest::TearDown() {
