@@ -27,6 +27,11 @@ enum class UnicodeEncoding { utf8, utf16le, utf16be };
 // page lacks one of its characters (no best fit).
 std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding);
 
+// The same, never failing: a character the ANSI code page lacks, and a byte
+// sequence not valid in `encoding`, become the code page's stand-in
+// character (no best fit).
+std::string ansiWithStandInsFromUnicode(std::string_view text, UnicodeEncoding encoding);
+
 // A path the system gave in UTF-16, in the ANSI code page; nullopt when the
 // ANSI code page lacks one of its characters (no best fit: a near character
 // would name another folder).

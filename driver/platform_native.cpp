@@ -54,7 +54,51 @@ std::optional<std::string> latin1FromUtf16(std::string_view text, bool bigEndian
   return converted;
 }
 
+// The Latin-1 text of UTF-8 `text`, a '?' for each character Latin-1 lacks
+// and for each byte that starts no valid character.
+std::string latin1WithStandInsFromUtf8(std::string_view text) {
+  std::string converted;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const bool trailFollows =
+        at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
+    if (lead < 0x80) {
+      converted += static_cast<char>(lead);
+      ++at;
+    } else if ((lead == 0xC2 || lead == 0xC3) && trailFollows) {
+      converted += static_cast<char>(((lead & 0x1FU) << 6) |
+                                     (static_cast<unsigned char>(text[at + 1]) & 0x3FU));
+      at += 2;
+    } else {
+      converted += '?';
+      ++at;
+      while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    }
+  }
+  return converted;
+}
+
+std::string latin1WithStandInsFromUtf16(std::string_view text, bool bigEndian) {
+  std::string converted;
+  bool afterHighSurrogate = false;
+  for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
+    const unsigned long first = static_cast<unsigned char>(text[at]);
+    const unsigned long second = static_cast<unsigned char>(text[at + 1]);
+    const unsigned long unit = bigEndian ? (first << 8U) | second : (second << 8U) | first;
+    const bool lowSurrogate = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (!(lowSurrogate && afterHighSurrogate) && !appendLatin1(converted, unit)) converted += '?';
+    afterHighSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
+  }
+  if (text.size() % 2 != 0) converted += '?';
+  return converted;
+}
+
 }  // namespace
+
+std::string ansiWithStandInsFromUnicode(std::string_view text, UnicodeEncoding encoding) {
+  if (encoding == UnicodeEncoding::utf8) return latin1WithStandInsFromUtf8(text);
+  return latin1WithStandInsFromUtf16(text, encoding == UnicodeEncoding::utf16be);
+}
 
 std::optional<std::string> ansiToOem(std::string_view text) { return std::string(text); }
 

@@ -230,6 +230,19 @@ std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncodin
   return narrowFrom(*wide, CP_ACP, true);
 }
 
+std::string ansiWithStandInsFromUnicode(std::string_view text, UnicodeEncoding encoding) {
+  std::wstring wide;
+  if (encoding == UnicodeEncoding::utf8) {
+    // Not strict: a sequence that is not UTF-8 becomes U+FFFD.
+    wide = wideFrom(CP_UTF8, text, false).value_or(std::wstring());
+  } else {
+    const bool odd = text.size() % 2 != 0;
+    wide = wideFromUtf16(text.substr(0, text.size() - (odd ? 1 : 0)), encoding).value_or(L"");
+    if (odd) wide += L'\xFFFD';
+  }
+  return narrowFrom(wide, CP_ACP, false).value_or(std::string());
+}
+
 std::optional<std::string> ansiFromWide(std::wstring_view wide) {
   return narrowFrom(wide, CP_ACP, true);
 }

@@ -1,6 +1,8 @@
 #include "files/input_file.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "driver/code_pages.h"
 #include "files/file_status.h"
@@ -42,40 +44,71 @@ const ByteOrderMark* byteOrderMarkOf(std::string_view start) {
   return nullptr;
 }
 
-// The number of the first line of `text` that does not convert: lines end at
-// the encoding's line feed, which never stands inside another character.
-long firstLineThatFails(std::string_view text, UnicodeEncoding encoding) {
-  const bool wide = encoding != UnicodeEncoding::utf8;
-  const std::size_t unit = wide ? 2 : 1;
-  const std::string_view lineFeed = !wide ? std::string_view("\n")
-                                    : encoding == UnicodeEncoding::utf16le
-                                        ? std::string_view("\n\0", 2)
-                                        : std::string_view("\0\n", 2);
-  long lineNumber = 1;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at + unit <= text.size(); at += unit) {
-    if (text.compare(at, unit, lineFeed) != 0) continue;
-    if (!ansiFromUnicode(text.substr(start, at - start), encoding)) return lineNumber;
-    ++lineNumber;
-    start = at + unit;
-  }
-  return lineNumber;
+// The text after the mark converts as a whole when it is all valid, every
+// character is one the ANSI code page holds and no second mark (two files
+// joined into one) stands in it.
+std::optional<std::string> convertWhole(const ByteOrderMark& mark, std::string_view encoded) {
+  if (encoded.find(mark.bytes) != std::string_view::npos) return std::nullopt;
+  return ansiFromUnicode(encoded, mark.encoding);
 }
 
-// The text after `mark`, converted to ANSI into a block of its own.
-std::string_view convertFrom(const ByteOrderMark& mark, std::string_view text,
-                             InputStorage& storage, const std::string& path) {
-  const std::string_view encoded = text.substr(mark.bytes.size());
-  const auto converted = ansiFromUnicode(encoded, mark.encoding);
-  if (!converted) {
-    throw bad_line(std::string("Character not valid in ") + mark.name +
-                       " or missing from ANSI code page " + std::to_string(ansiCodePage()),
-                   firstLineThatFails(encoded, mark.encoding), path);
+// The text after `mark`, converted line by line: a line that does not
+// convert exactly gets stand-ins for what it lacks and is marked, so that
+// only a line a reader uses can stop the run. A mark at the start of a line
+// (a second file joined on) is dropped. Lines end at the encoding's line
+// feed, which never stands inside another character.
+std::string convertLines(const ByteOrderMark& mark, std::string_view encoded,
+                         std::vector<std::pair<std::size_t, std::size_t>>& inexact) {
+  const bool wide = mark.encoding != UnicodeEncoding::utf8;
+  const std::size_t unit = wide ? 2 : 1;
+  const std::string_view lineFeed = !wide ? std::string_view("\n")
+                                    : mark.encoding == UnicodeEncoding::utf16le
+                                        ? std::string_view("\n\0", 2)
+                                        : std::string_view("\0\n", 2);
+  std::string converted;
+  converted.reserve(encoded.size());
+  std::size_t start = 0;
+  while (start < encoded.size()) {
+    std::size_t end = start;
+    while (end + unit <= encoded.size() && encoded.compare(end, unit, lineFeed) != 0) end += unit;
+    if (end + unit > encoded.size()) end = encoded.size();  // the last line, or an odd byte
+    std::string_view line = encoded.substr(start, end - start);
+    if (line.substr(0, mark.bytes.size()) == mark.bytes) line.remove_prefix(mark.bytes.size());
+    const std::size_t lineStart = converted.size();
+    if (auto exact = ansiFromUnicode(line, mark.encoding)) {
+      converted += *exact;
+    } else {
+      converted += ansiWithStandInsFromUnicode(line, mark.encoding);
+      inexact.emplace_back(lineStart, 0);
+    }
+    if (end < encoded.size()) converted += '\n';
+    if (!inexact.empty() && inexact.back().first == lineStart)
+      inexact.back().second = converted.size();
+    start = end + unit;
   }
+  return converted;
+}
+
+// The text after `mark`, converted to ANSI into a block of its own, and
+// handed on: the lines that converted exactly as they are, each of the
+// others alone, with the name of the encoding it did not convert from.
+void convertFrom(const ByteOrderMark& mark, std::string_view text, InputStorage& storage,
+                 const LineTaker& takeLines) {
+  const std::string_view encoded = text.substr(mark.bytes.size());
+  std::vector<std::pair<std::size_t, std::size_t>> inexact;
+  auto whole = convertWhole(mark, encoded);
+  const std::string converted = whole ? std::move(*whole) : convertLines(mark, encoded, inexact);
   storage.clear();
-  storage.emplace_back(new char[converted->size() + 1]);
-  std::memcpy(storage.back().get(), converted->data(), converted->size());
-  return std::string_view(storage.back().get(), converted->size());
+  storage.emplace_back(new char[converted.size() + 1]);
+  std::memcpy(storage.back().get(), converted.data(), converted.size());
+  const std::string_view stored(storage.back().get(), converted.size());
+  std::size_t handedOut = 0;
+  for (const auto& [lineStart, lineEnd] : inexact) {
+    if (lineStart > handedOut) takeLines(stored.substr(handedOut, lineStart - handedOut), nullptr);
+    takeLines(stored.substr(lineStart, lineEnd - lineStart), mark.name);
+    handedOut = lineEnd;
+  }
+  if (stored.size() > handedOut) takeLines(stored.substr(handedOut), nullptr);
 }
 
 }  // namespace
@@ -97,8 +130,7 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) 
   return true;
 }
 
-bool readInputFile(const std::string& path, InputStorage& storage,
-                   const std::function<void(std::string_view)>& takeLines) {
+bool readInputFile(const std::string& path, InputStorage& storage, const LineTaker& takeLines) {
   InputBuffer buffer;
   std::ifstream in;
   if (!openInput(in, buffer, path)) return false;
@@ -147,15 +179,21 @@ bool readInputFile(const std::string& path, InputStorage& storage,
       }
       searched = size;
       if (end > handedOut) {
-        takeLines(text.substr(handedOut, end - handedOut));
+        takeLines(text.substr(handedOut, end - handedOut), nullptr);
         handedOut = end;
       }
     }
     if (atEnd) break;
   }
   // A byte order mark: the whole text converts before any rule looks at it.
-  if (mark != nullptr) takeLines(convertFrom(*mark, std::string_view(block, size), storage, path));
+  if (mark != nullptr) convertFrom(*mark, std::string_view(block, size), storage, takeLines);
   return true;
+}
+
+bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path) {
+  return bad_line("Character not valid in " + std::string(encoding) +
+                      " or missing from ANSI code page " + std::to_string(ansiCodePage()),
+                  lineNumber, path);
 }
 
 }  // namespace brennholtzgate

@@ -28,21 +28,31 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path);
 // it is read.
 using InputStorage = std::vector<std::unique_ptr<char[]>>;
 
+// What readInputFile hands its text to: pieces of whole lines, in order, and
+// for a piece that is one line that did not convert exactly from the
+// encoding its byte order mark announced, that encoding's name ("UTF-8",
+// "UTF-16"); nullptr for every other piece.
+using LineTaker = std::function<void(std::string_view lines, const char* notConvertedFrom)>;
+
 // Reads the file at `path` into `storage`, in the ANSI code page, and hands
 // its text to `takeLines` in order, in pieces of whole lines: each piece ends
 // with a line feed, except the last one of a file that does not, and stays
 // where it is as long as `storage` lives. A file that begins with a byte
 // order mark (UTF-8, UTF-16 LE or UTF-16 BE) is converted from that encoding,
-// without the mark, before any of it is handed on: then the whole text is
-// one piece. Any other file is taken byte for byte, a block at a time;
-// encodings are never guessed. Returns false when there is nothing to read
-// (see openInput). Raises bad_read when reading stops on an error rather than
-// at the end (after the pieces before the error were handed on), and
-// bad_line, naming the line, when converted text is not valid in its
-// encoding or holds a character the ANSI code page lacks (no best fit: it
-// would name another file).
-bool readInputFile(const std::string& path, InputStorage& storage,
-                   const std::function<void(std::string_view)>& takeLines);
+// without the mark, before any of it is handed on, line by line: a line that
+// is not valid in its encoding or holds a character the ANSI code page lacks
+// gets the code page's stand-in for it (no best fit) and is handed on alone,
+// marked, so that the reader refuses it only where it uses it; a mark at the
+// start of a later line (two files joined) is dropped. Any other file is
+// taken byte for byte, a block at a time; encodings are never guessed.
+// Returns false when there is nothing to read (see openInput). Raises
+// bad_read when reading stops on an error rather than at the end (after the
+// pieces before the error were handed on).
+bool readInputFile(const std::string& path, InputStorage& storage, const LineTaker& takeLines);
+
+// The error for line `lineNumber` of `path`, which a reader uses and which
+// did not convert exactly from `encoding`: another file would be named.
+bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path);
 
 // Takes the line of `text` that starts at `at` into `line`, without its line
 // end, and moves `at` past it: a line ends at a line feed, a carriage return

@@ -33,8 +33,9 @@ void checkTmpValue(const std::string& value, long lineNumber, const std::string&
 std::string readBuildConfigTmp(std::string path) {
   std::string value;
   long valueLineNumber = 0;
+  const char* valueNotConvertedFrom = nullptr;
   long lineNumber = 0;
-  const auto takeLines = [&](std::string_view text) {
+  const auto takeLines = [&](std::string_view text, const char* notConvertedFrom) {
     std::size_t at = 0;
     std::string_view lineText;
     while (nextLine(text, at, lineText)) {
@@ -47,6 +48,7 @@ std::string readBuildConfigTmp(std::string path) {
       if (line.compare(0, 4, "tmp=") == 0) {
         value = line.substr(4);
         valueLineNumber = lineNumber;
+        valueNotConvertedFrom = notConvertedFrom;
       }
     }
   };
@@ -54,6 +56,10 @@ std::string readBuildConfigTmp(std::string path) {
   if (!readInputFile(path, storage, takeLines)) {
     if (pathExists(path)) throw bad_open(path);
     return std::string();
+  }
+  // Only the line that counts can stop the run.
+  if (valueNotConvertedFrom != nullptr) {
+    throw unconvertedLine(valueNotConvertedFrom, valueLineNumber, path);
   }
   if (valueLineNumber != 0) checkTmpValue(value, valueLineNumber, path);
   return value;

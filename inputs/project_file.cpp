@@ -34,13 +34,15 @@ void readProjectFile(std::string path) {
   bool haveFolderName = false;
   unsigned entryFindings = 0;
   long lineNumber = 0;
-  const auto takeLines = [&](std::string_view text) {
+  const auto takeLines = [&](std::string_view text, const char* notConvertedFrom) {
     std::size_t at = 0;
     std::string_view line;
     unsigned found = 0;
     while (scanLine(text, at, line, found)) {
       ++lineNumber;
       if (isSourceLine(line)) {
+        // Its stand-ins would name another file.
+        if (notConvertedFrom != nullptr) throw unconvertedLine(notConvertedFrom, lineNumber, path);
         // A double quote would close the entry's quotes early in every batch
         // line, a control character end or cut the line; no Windows path
         // holds either. The scan that found the line's end tells, and tells
@@ -55,6 +57,7 @@ void readProjectFile(std::string path) {
         entryQueue.emplace_back(line.data(), line.size());
       } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
         // The folder name goes into the list file between double quotes.
+        if (notConvertedFrom != nullptr) throw unconvertedLine(notConvertedFrom, lineNumber, path);
         const std::string_view value = line.substr(folderNameKey.size());
         refuseUnsafeValue(value, folderNameKey, lineNumber, path);
         cmaFile = std::string(value);

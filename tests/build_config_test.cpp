@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/code_pages.h"
 #include "files/errors.h"
 #include "tests/test_support.h"
 
@@ -58,6 +59,10 @@ const ConfigCase configCases[] = {
      "E:\\Pr\xFC"
      "f"},
     {"Utf16WithByteOrderMark", std::string("\xFF\xFEt\0m\0p\0=\0E\0:\0\\\0\xFC\0", 18), "E:\\\xFC"},
+    // A marked file's lines that do not count may hold what the ANSI code
+    // page lacks (L-stroke), a tmp= line that a later one replaces too.
+    {"Utf8CommentAnsiLacks", "\xEF\xBB\xBF# owner: \xC5\x81ukasz\r\ntmp=E:\\T\r\n", "E:\\T"},
+    {"Utf8ReplacedTmpAnsiLacks", "\xEF\xBB\xBFtmp=E:\\\xC5\x81\ntmp=E:\\T\n", "E:\\T"},
     {"EmptyFile", "", ""},
 };
 
@@ -85,6 +90,9 @@ const RefusedConfigCase refusedConfigCases[] = {
     {"DriveRelative", "tmp=D:Build\r\n", "Drive-relative tmp= value D:Build on line 1 of file"},
     {"DriveRelativeDotDot", "tmp=a\ntmp=d:..\\Tmp\n",
      "Drive-relative tmp= value d:..\\Tmp on line 2 of file"},
+    {"Utf8TmpThatCountsAnsiLacks", "\xEF\xBB\xBFtmp=E:\\T\ntmp=E:\\\xC5\x81\n",
+     "Character not valid in UTF-8 or missing from ANSI code page " +
+         std::to_string(ansiCodePage()) + " on line 2 of file"},
 };
 
 class BuildConfigRefusals : public testing::TempFolderTest,

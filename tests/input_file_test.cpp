@@ -35,10 +35,11 @@ class InputFileBlocks : public testing::TempFolderTest {
   std::vector<std::string_view> piecesOf(const std::string& path,
                                          const std::function<void()>& afterFirstPiece = {}) {
     std::vector<std::string_view> pieces;
-    const bool read = readInputFile(path, storage_, [&](std::string_view piece) {
-      pieces.push_back(piece);
-      if (pieces.size() == 1 && afterFirstPiece) afterFirstPiece();
-    });
+    const bool read = readInputFile(path, storage_,
+                                    [&](std::string_view piece, const char* /*notConvertedFrom*/) {
+                                      pieces.push_back(piece);
+                                      if (pieces.size() == 1 && afterFirstPiece) afterFirstPiece();
+                                    });
     EXPECT_TRUE(read);
     return pieces;
   }

@@ -94,6 +94,39 @@ const ProjectCase projectCases[] = {
      {"D:\\Caf\xE9.c"},
      "Pr\xFC"
      "f"},
+    // Lines the reader does not use may hold what the ANSI code page lacks
+    // (L-stroke, an emoji), or what is no valid UTF-8.
+    {"Utf8IgnoredLineAnsiLacks",
+     "\xEF\xBB\xBF"
+     "Author=\xC5\x81ukasz\r\nD:\\a.c\r\n",
+     {"D:\\a.c"},
+     "cmaFile"},
+    {"Utf16EmojiInComment",
+     utf16(u"# \U0001F600 done\r\nD:\\a.c\r\nFolderName=P\r\n", false),
+     {"D:\\a.c"},
+     "P"},
+    {"Utf8InvalidInIgnoredLine",
+     "\xEF\xBB\xBF"
+     "x\xC3(\nD:\\a.c",
+     {"D:\\a.c"},
+     "cmaFile"},
+    {"Utf8SecondFolderNameAnsiLacks",
+     "\xEF\xBB\xBF"
+     "FolderName=P\nFolderName=\xC5\x81\n",
+     {},
+     "P"},
+    // Two marked files joined into one: the second mark is no part of the
+    // line it begins.
+    {"Utf8FilesJoined",
+     "\xEF\xBB\xBF"
+     "D:\\a.c\r\n\xEF\xBB\xBF"
+     "D:\\b.c\r\n",
+     {"D:\\a.c", "D:\\b.c"},
+     "cmaFile"},
+    {"Utf16FilesJoined",
+     utf16(u"D:\\a.c\r\n", false) + utf16(u"D:\\b.c\r\n", false),
+     {"D:\\a.c", "D:\\b.c"},
+     "cmaFile"},
     // Without a mark, bytes are ANSI and nothing is guessed.
     {"Utf8WithoutMarkTakenAsAnsi", "D:\\Caf\xC3\xA9.c\n", {"D:\\Caf\xC3\xA9.c"}, "cmaFile"},
     {"CrLfLineEnds", "D:\\a.c\r\nFolderName=Proj\r\nD:\\b.c\r\n", {"D:\\a.c", "D:\\b.c"}, "Proj"},
@@ -229,6 +262,11 @@ const RefusedCase refusedCases[] = {
        return content + "D:\\b\".c\r\n";
      }(),
      "Double quote in source line 40001 of file"},
+    {"Utf8FolderNameAnsiLacks",
+     "\xEF\xBB\xBF"
+     "# \xC5\x81\nFolderName=\xC5\x81\xC3\xB3"
+     "d\xC5\xBA\nD:\\a.c\n",
+     "Character not valid in UTF-8" + missingFromAnsi + "2 of file"},
     {"InvalidUtf8",
      "\xEF\xBB\xBF"
      "D:\\a.c\nD:\\\xC3(.c\n",

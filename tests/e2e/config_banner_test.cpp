@@ -64,6 +64,13 @@ TEST_F(ConfigAndBanner, Utf8WithByteOrderMarkBeforeTheTmpLine) {
                      codeLoc_ + "..\\Bin\\..\\T\xFCmp\\qac\\");
 }
 
+TEST_F(ConfigAndBanner, Utf8CommentThatAnsiLacksStopsNothing) {
+  // An L-stroke, which ANSI 1252 lacks, in a line that is not the tmp= line.
+  if (GetACP() != 1252) GTEST_SKIP() << "written for ANSI 1252, not " << GetACP();
+  checkRunWithConfig("\xEF\xBB\xBF# owner: \xC5\x81ukasz\r\ntmp=..\\Tmp\r\n",
+                     codeLoc_ + "..\\Bin\\..\\Tmp\\qac\\");
+}
+
 TEST_F(ConfigAndBanner, NoTmpKeyGivesTwoBackslashesAfterBin) {
   checkRunWithConfig("out=..\\Out\r\n", codeLoc_ + "..\\Bin\\\\qac\\");
 }
