@@ -235,6 +235,21 @@ std::string echoedByInterpreter(const std::string& ansiText) {
   return echoed;
 }
 
+std::vector<std::wstring> screenLines(const std::vector<std::wstring>& rows, std::size_t width) {
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  for (const std::wstring& row : rows) {
+    line += row;
+    if (row.size() == width && !row.empty() && row.back() != L' ') continue;
+    line.resize(line.find_last_not_of(L' ') + 1);
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  }
+  line.resize(line.find_last_not_of(L' ') + 1);
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string withoutBanner(const std::string& output) {
   static const std::regex banner("Brennholtzgate\\.exe version " BRENNHOLTZGATE_VERSION_MAJOR_MINOR
                                  " from [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}\r\n"

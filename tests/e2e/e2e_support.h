@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/test_support.h"
 
@@ -66,6 +67,12 @@ bool runsUnderWine();
 // pipe when it echoes the ANSI `ansiText`: the text in its console's output
 // code page, which for a console of its own is the OEM one.
 std::string echoedByInterpreter(const std::string& ansiText);
+
+// The lines a console screen shows, from its rows as read back, each
+// `width` cells wide: a line longer than a row goes on in the next one, so a
+// row whose last cell is not blank is joined with the row after it. Blanks
+// at the end of a line and empty lines are dropped.
+std::vector<std::wstring> screenLines(const std::vector<std::wstring>& rows, std::size_t width);
 
 // Checks that `output` begins with the two banner lines and returns the rest.
 std::string withoutBanner(const std::string& output);

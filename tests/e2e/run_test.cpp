@@ -155,6 +155,12 @@ TEST_F(Console, LocationLinesShowTheRealLetters) {
                   &inherit, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(screen, INVALID_HANDLE_VALUE);
   CONSOLE_SCREEN_BUFFER_INFO info{};
+  // Wide enough for every line, whatever the temporary folder: a new
+  // console is 120 or 80 columns wide, and the location lines of a hosted
+  // runner's are longer. Lines that wrap anyway are joined when read back.
+  if (GetConsoleScreenBufferInfo(screen, &info) && info.dwSize.X < 1000) {
+    SetConsoleScreenBufferSize(screen, COORD{1000, info.dwSize.Y});
+  }
   if (!GetConsoleScreenBufferInfo(screen, &info)) {
     CloseHandle(screen);
     FreeConsole();
@@ -182,17 +188,17 @@ TEST_F(Console, LocationLinesShowTheRealLetters) {
   CloseHandle(process.hThread);
   EXPECT_EQ(status, 0U);
 
-  // Every line of the screen, without the blanks that fill it.
-  std::vector<std::wstring> shown;
+  // Every row of the screen, as wide as the screen.
+  std::vector<std::wstring> rows;
   const auto width = static_cast<DWORD>(info.dwSize.X);
   for (SHORT row = 0; row < info.dwSize.Y; ++row) {
-    std::wstring line(width, L' ');
+    std::wstring cells(width, L' ');
     DWORD read = 0;
-    ReadConsoleOutputCharacterW(screen, line.data(), width, COORD{0, row}, &read);
-    line.resize(line.find_last_not_of(L' ') + 1);
-    if (!line.empty()) shown.push_back(line);
+    ReadConsoleOutputCharacterW(screen, cells.data(), width, COORD{0, row}, &read);
+    rows.push_back(cells);
   }
   CloseHandle(screen);
+  const std::vector<std::wstring> shown = screenLines(rows, width);
   FreeConsole();
 
   const std::wstring folder =
@@ -203,6 +209,19 @@ TEST_F(Console, LocationLinesShowTheRealLetters) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
         << "not shown: " << ::testing::PrintToString(expected);
   }
+}
+
+// What the console test reads back, in a screen too narrow for the lines.
+TEST(ScreenLines, RowsOfOneLineAreJoined) {
+  const std::vector<std::wstring> rows = {L"qacLoc :", L" C:\\Tool", L"s\\Qac\\  ",
+                                          L"short   ", L"exactly8",  L"        "};
+  EXPECT_EQ(screenLines(rows, 8),
+            (std::vector<std::wstring>{L"qacLoc : C:\\Tools\\Qac\\", L"short", L"exactly8"}));
+}
+
+TEST(ScreenLines, LineThatFillsTheLastRow) {
+  EXPECT_EQ(screenLines({L"abc", L"def"}, 3), (std::vector<std::wstring>{L"abcdef"}));
+  EXPECT_EQ(screenLines({L"ab ", L"def"}, 3), (std::vector<std::wstring>{L"ab", L"def"}));
 }
 
 }  // namespace
