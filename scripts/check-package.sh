@@ -20,7 +20,7 @@ exe=$unpacked/Brennholtzgate.exe
 
 debug_sections=$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$2 ~ /^\.debug/ { print $2 }')
 if [ -n "$debug_sections" ]; then
-  echo "the packaged Brennholtzgate.exe carries debug sections:" $debug_sections >&2
+  echo "the packaged Brennholtzgate.exe carries debug sections:" "$debug_sections" >&2
   exit 1
 fi
 
@@ -38,4 +38,11 @@ if [ -n "$unexpected" ]; then
   echo "Brennholtzgate.exe needs DLLs a Windows machine may not have: $unexpected" >&2
   exit 1
 fi
+# The release job publishes this zip only under a tag of its version.
+version=$(scripts/check-release-tag.sh "v$(basename "$zip" | sed 's/^Brennholtzgate-\(.*\)-win64\.zip$/\1/')")
+if scripts/check-release-tag.sh "v$version.1" 2>/dev/null; then
+  echo "check-release-tag.sh takes a tag of another version" >&2
+  exit 1
+fi
+
 echo "package ok: $zip ($listing; exe $(stat -c %s "$exe") bytes, stripped)"

@@ -20,8 +20,8 @@ for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$corpus" build/fuzz/findings
   echo "== $fuzzer: ${seconds}s =="
   status=0
-  build/fuzz/bin/${fuzzer}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix=build/fuzz/findings/${fuzzer}- "$corpus" "tests/fuzz/corpus/$fuzzer" \
+  "build/fuzz/bin/${fuzzer}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/findings/${fuzzer}-" "$corpus" "tests/fuzz/corpus/$fuzzer" \
     >"$log" 2>&1 || status=$?
   grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units' "$log" || true
   if [ "$status" -ne 0 ]; then

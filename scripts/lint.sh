@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Static analysis of the program's own code, which must be clean: clang-tidy
-# (checks in .clang-tidy) on the portable files with the native build's
-# compile commands and on the Win32 files with the cross build's, cppcheck,
-# and clang-format. Expects both builds configured (scripts/test.sh does it).
+# Static analysis, which must be clean: clang-tidy (checks in .clang-tidy) on
+# the portable files with the native build's compile commands and on the
+# Win32 files with the cross build's, cppcheck, and clang-format on the
+# program's own code; actionlint on the workflows; shellcheck on the scripts
+# and on the workflows' bash steps. A tool that cannot run fails the lint.
+# Expects both builds configured and setup.sh run (scripts/test.sh does both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,4 +56,17 @@ done
 
 echo "== clang-format =="
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== actionlint =="
+node scripts/actionlint.cjs .github/workflows/*.yml
+
+echo "== shellcheck =="
+steps=$(mktemp -d)
+trap 'rm -f "$tidy_report"; rm -rf "$steps"' EXIT
+step_count=$(/usr/bin/python3 scripts/workflow-shell.py "$steps" .github/workflows/*.yml)
+if [ "$step_count" -eq 0 ]; then
+  echo "no bash step found in the workflows; cannot check them" >&2
+  exit 1
+fi
+shellcheck scripts/*.sh tests/e2e/*.sh "$steps"/*.sh
 echo "lint clean"

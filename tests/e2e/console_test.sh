@@ -17,7 +17,7 @@ trap 'rm -rf "$tree"' EXIT
 root=$tree/Wärk/Proj
 mkdir -p "$root/Tools/Qac" "$root/Tmp/qac"
 cp "$exe" "$root/Tools/Qac/Brennholtzgate.exe"
-windows_root="Z:$(tr / '\\' <<<"$root")"
+windows_root="Z:${root//\//\\}"
 # The project file is ANSI (1252), as the front end writes it.
 printf '%s\\Src\\m\xfc.c\r\n' "$(iconv -f UTF-8 -t CP1252 <<<"$windows_root")" \
   >"$root/Tmp/qac/_qac_gui.prj"
@@ -54,9 +54,15 @@ fi
 polish=$tree/Łódź/Tools/Qac
 mkdir -p "$polish"
 cp "$exe" "$polish/Brennholtzgate.exe"
-windows_polish="Z:$(tr / '\\' <<<"$polish")"
+windows_polish="Z:${polish//\//\\}"
 # The run ends with status 2, which script passes on.
-output=$(script -qec "stty cols 300; '$wine_run' '$polish/Brennholtzgate.exe'" /dev/null) || true
+refused_status=0
+output=$(script -qec "stty cols 300; '$wine_run' '$polish/Brennholtzgate.exe'" /dev/null) ||
+  refused_status=$?
+if [ "$refused_status" -ne 2 ]; then
+  echo "the refused run ended with status $refused_status, not 2" >&2
+  status=1
+fi
 shown=$(sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g' <<<"$output")
 expect "Error: The program's folder or name holds a character that ANSI code page 1252 lacks: $windows_polish\\Brennholtzgate.exe"
 if [ "$status" -ne 0 ]; then
