@@ -2,20 +2,34 @@
 # Builds the exe and the zip twice from the same sources, in two folders of
 # different names and from a clean state each, and checks that both builds
 # give the same bytes. SOURCE_DATE_EPOCH (default: the time of the last
-# commit) fixes the build date in the banner and the times in the zip.
+# commit, or in an unpacked source archive the time of its newest file) fixes
+# the build date in the banner and the times in the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  in_clone=yes
+  default_epoch=$(git log -1 --format=%ct)
+else
+  in_clone=no
+  default_epoch=$(find . -path ./build -prune -o -type f -printf '%T@\n' | sort -n | tail -1 |
+    cut -d. -f1)
+fi
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$default_epoch}
 work=$(mktemp -d "${TMPDIR:-/tmp}/bhg-reproducible-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The tracked files as they are now, committed or not.
+# The sources as they are now: in a clone the tracked files, committed or not;
+# in an unpacked archive every file but the build folder.
 build_in() {
   local source=$work/$1
   mkdir -p "$source"
-  git ls-files -z | xargs -0 tar -cf - | tar -xf - -C "$source"
+  if [ "$in_clone" = yes ]; then
+    git ls-files -z | xargs -0 tar -cf - | tar -xf - -C "$source"
+  else
+    tar -cf - --exclude=./build . | tar -xf - -C "$source"
+  fi
   cmake -S "$source" --preset windows -DBRENNHOLTZGATE_TESTS=OFF >/dev/null
   cmake --build "$source/build/windows" --target Brennholtzgate package >/dev/null
 }

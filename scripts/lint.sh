@@ -55,7 +55,11 @@ for platform in -D_WIN32 -U_WIN32; do
 done
 
 echo "== clang-format =="
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h'
+else
+  find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run --Werror
 
 echo "== actionlint =="
 node scripts/actionlint.cjs .github/workflows/*.yml

@@ -45,7 +45,9 @@ done
 # at the end.
 echo
 echo "(qac.exe and Viewer.exe below are stand-ins for the analyser's programs:"
-echo " each prints its arguments, separated by |, and the analyser's variables)"
+echo " each prints its arguments, separated by |, and the analyser's variables."
+echo " The trailing x is any first argument: with one, a batch file skips the"
+echo " pause at its end, which waits for a key when it is started without one.)"
 for batch in _qac_8_1_2-R_Analyse.bat _qac_8_1_2-R_View_Misra.bat; do
   echo
   echo "> D:\Work\Proj\Tmp\qac>$batch x"
