@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "driver/console.h"
-#include "driver/platform.h"
 #include "driver/version_text.h"
+#include "platform/console.h"
+#include "platform/process.h"
 
 namespace brennholtzgate {
 

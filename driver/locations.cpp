@@ -1,6 +1,6 @@
 #include "driver/locations.h"
 
-#include "driver/code_pages.h"
+#include "platform/code_pages.h"
 
 namespace brennholtzgate {
 

@@ -1,9 +1,9 @@
 #include <exception>
 #include <string>
 
-#include "driver/console.h"
 #include "driver/run.h"
 #include "files/errors.h"
+#include "platform/console.h"
 
 // The entry point: any error ends the run with one "Error: " line and status
 // 2, never with a crash dialog. The wide one, so that the arguments come as

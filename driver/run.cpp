@@ -3,21 +3,22 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/banner.h"
-#include "driver/code_pages.h"
-#include "driver/console.h"
 #include "driver/globals.h"
 #include "driver/locations.h"
-#include "driver/platform.h"
 #include "files/errors.h"
-#include "files/file_status.h"
 #include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "generate/list_file.h"
 #include "inputs/build_config.h"
 #include "inputs/project_file.h"
+#include "platform/code_pages.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace brennholtzgate {
 namespace {
@@ -93,12 +94,21 @@ void holdWorkingFolder(const std::string& listFile) {
   throw bad_open(lockFile);
 }
 
+// The module path in the ANSI code page, as every path we hold. A name that
+// code page cannot hold would name another folder in every batch file.
+std::string modulePathInAnsi() {
+  const std::wstring path = executablePath();
+  auto ansi = ansiFromWide(path);
+  if (!ansi) throw bad_program_path(ansiForMessage(path), path, ansiCodePage());
+  return std::move(*ansi);
+}
+
 }  // namespace
 
 int runBrennholtzgate(int argc, wchar_t* argv[]) {
   // The module path, not argument 0: started by name from a prompt, argument 0
   // has no extension and the version resource would not be found.
-  const std::string modulePath = executablePath();
+  const std::string modulePath = modulePathInAnsi();
   printVersionBanner(modulePath);
   if (asksForHelp(argc, argv)) {
     printUsage();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+// MSVC's spelling of the bit scan (lowestMarkedByte): the compiler's, not
+// the platform's.
 #ifdef _MSC_VER
 #include <intrin.h>
 #endif
@@ -82,7 +84,8 @@ constexpr std::uint64_t marks(std::uint64_t word) {
 }
 
 // The index of the lowest marked byte of a nonzero mark, on a little-endian
-// machine, as Windows and our native builds are.
+// machine, as Windows and our native builds are. The switch is the
+// compiler's, not the platform's: MSVC spells the instruction another way.
 inline unsigned lowestMarkedByte(std::uint64_t mark) {
 #ifdef _MSC_VER
   unsigned long bit = 0;

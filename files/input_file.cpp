@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "driver/code_pages.h"
-#include "files/file_status.h"
+#include "platform/code_pages.h"
+#include "platform/file_system.h"
 
 namespace brennholtzgate {
 namespace {

@@ -1,8 +1,8 @@
 #include "files/output_file.h"
 
 #include "files/errors.h"
-#include "files/file_status.h"
 #include "files/output_set.h"
+#include "platform/file_system.h"
 
 namespace brennholtzgate {
 namespace {

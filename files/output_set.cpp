@@ -1,7 +1,7 @@
 #include "files/output_set.h"
 
 #include "files/errors.h"
-#include "files/file_status.h"
+#include "platform/file_system.h"
 
 namespace brennholtzgate {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/console.h"
 #include "driver/globals.h"
 #include "files/errors.h"
 #include "generate/batch_text.h"
+#include "platform/console.h"
 
 namespace brennholtzgate {
 namespace {

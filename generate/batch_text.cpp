@@ -1,9 +1,9 @@
 #include "generate/batch_text.h"
 
-#include "driver/code_pages.h"
 #include "driver/globals.h"
 #include "files/byte_scan.h"
 #include "files/errors.h"
+#include "platform/code_pages.h"
 
 namespace brennholtzgate {
 namespace {

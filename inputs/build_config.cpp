@@ -3,8 +3,8 @@
 #include <boost/algorithm/string/trim.hpp>
 
 #include "files/errors.h"
-#include "files/file_status.h"
 #include "files/input_file.h"
+#include "platform/file_system.h"
 
 namespace brennholtzgate {
 namespace {

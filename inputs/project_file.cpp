@@ -1,11 +1,11 @@
 #include "inputs/project_file.h"
 
-#include "driver/code_pages.h"
-#include "driver/console.h"
 #include "driver/globals.h"
 #include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
+#include "platform/code_pages.h"
+#include "platform/console.h"
 
 namespace brennholtzgate {
 namespace {

@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sources=(driver/*.cpp inputs/*.cpp generate/*.cpp files/*.cpp)
-win32_sources=(driver/banner.cpp driver/main.cpp driver/platform_win32.cpp driver/run.cpp)
+sources=(platform/*.cpp files/*.cpp inputs/*.cpp generate/*.cpp driver/*.cpp)
+win32_sources=(platform/platform_win32.cpp driver/banner.cpp driver/main.cpp driver/run.cpp)
 portable_sources=()
 for file in "${sources[@]}"; do
   [[ " ${win32_sources[*]} " == *" $file "* ]] || portable_sources+=("$file")
@@ -51,7 +51,7 @@ echo "== cppcheck =="
 for platform in -D_WIN32 -U_WIN32; do
   cppcheck --quiet --std=c++17 --enable=warning,performance,portability --error-exitcode=1 \
     --inline-suppr --suppress=missingIncludeSystem --suppress=passedByValue -I . "$platform" \
-    driver inputs generate files
+    platform files inputs generate driver
 done
 
 echo "== clang-format =="

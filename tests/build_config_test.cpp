@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/code_pages.h"
 #include "files/errors.h"
+#include "platform/code_pages.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

@@ -2,7 +2,7 @@
 // that reads: batch files (OEM code page) and the console (UTF-16). Windows
 // only: the native build has no code pages. CTest runs these under Wine's
 // default locale (OEM 437) and again under its German one (OEM 850).
-#include "driver/code_pages.h"
+#include "platform/code_pages.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,6 +15,7 @@
 #include "files/errors.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
+#include "platform/console.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "driver/code_pages.h"
 #include "driver/globals.h"
 #include "files/errors.h"
+#include "platform/code_pages.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

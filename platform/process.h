@@ -6,12 +6,12 @@
 
 namespace brennholtzgate {
 
-// The few calls into the operating system that the run needs. One file per
-// platform implements them; the build picks the file.
+// What the run asks the operating system about its own process. One file per
+// platform implements it (platform_*.cpp); the build picks the file.
 
-// The full path of the running executable, however long. Raises
-// bad_program_path when the ANSI code page cannot hold it.
-std::string executablePath();
+// The full path of the running executable, however long, as the system holds
+// it (UTF-16); empty when the system does not give it.
+std::wstring executablePath();
 
 // `argument` made absolute against the current folder, nothing tested for
 // existence; nullopt when the result would not fit in 260 characters, the
@@ -25,12 +25,5 @@ std::optional<std::string> fullPathOf(std::wstring argument);
 // "LegalCopyright" values, left empty when missing.
 bool readVersionResource(const std::string& file, std::uint32_t& fileVersionMostSignificant,
                          std::string& originalFilename, std::string& legalNotice);
-
-// What holdForThisRun found.
-enum class FolderHold { held, busy, folderMissing, failed };
-
-// Creates `lockFile` and holds it, unshared, until the process ends, however
-// it ends; the system then removes it. `busy` when another process holds it.
-FolderHold holdForThisRun(const std::string& lockFile);
 
 }  // namespace brennholtzgate

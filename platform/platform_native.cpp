@@ -9,8 +9,9 @@
 
 #include <cstdio>
 
-#include "driver/code_pages.h"
-#include "files/file_status.h"
+#include "platform/code_pages.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace brennholtzgate {
 namespace {
@@ -143,6 +144,17 @@ std::wstring consoleText(std::string_view line) {
 bool writeConsoleLine(std::string_view /*line*/) { return false; }
 
 bool writeWideConsoleLine(std::wstring_view /*line*/) { return false; }
+
+PathKind pathKind(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return PathKind::missing;
+  return S_ISDIR(status.st_mode) ? PathKind::directory : PathKind::file;
+}
+
+bool pathIsWritable(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) != 0;
+}
 
 bool sameFile(const std::string& first, const std::string& second) {
   struct stat firstStatus {};

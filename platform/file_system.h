@@ -6,6 +6,9 @@ namespace brennholtzgate {
 
 enum class PathKind { missing, file, directory };
 
+// The file system, as the readers and writers need it. One file per platform
+// implements it (platform_*.cpp); the build picks the file.
+
 // What the C runtime's file-status query says is at `path`.
 PathKind pathKind(const std::string& path);
 
@@ -17,18 +20,25 @@ bool pathIsWritable(const std::string& path);
 // Whether `first` and `second` name one and the same existing file, by the
 // identity the system reports (volume and file index on Windows, device and
 // inode elsewhere): letter case, slashes, "..", short names and links do not
-// hide it. One file per platform implements it.
+// hide it.
 bool sameFile(const std::string& first, const std::string& second);
 
 // Moves the file `from` to the name `to`, replacing a file of that name, in
 // one step of the file system (a rename within one folder): whoever opens
 // `to` finds the old file or the new one, never part of either. False when
-// it cannot. One file per platform implements it.
+// it cannot.
 bool moveReplacing(const std::string& from, const std::string& to);
 
 // Removes the file at `path`; false when there is none or it cannot be
-// removed. One file per platform implements it.
+// removed.
 bool removeFile(const std::string& path);
+
+// What holdForThisRun found.
+enum class FolderHold { held, busy, folderMissing, failed };
+
+// Creates `lockFile` and holds it, unshared, until the process ends, however
+// it ends; the system then removes it. `busy` when another process holds it.
+FolderHold holdForThisRun(const std::string& lockFile);
 
 inline bool pathExists(const std::string& path) { return pathKind(path) != PathKind::missing; }
 

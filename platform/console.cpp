@@ -1,8 +1,8 @@
-#include "driver/console.h"
+#include "platform/console.h"
 
 #include <iostream>
 
-#include "driver/code_pages.h"
+#include "platform/code_pages.h"
 
 namespace brennholtzgate {
 namespace {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <array>
@@ -7,14 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/code_pages.h"
-#include "driver/platform.h"
-#include "files/errors.h"
-#include "files/file_status.h"
+#include "platform/code_pages.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace brennholtzgate {
 
-std::string executablePath() {
+std::wstring executablePath() {
   // The wide form, grown until it fits: GetModuleFileNameA would cut a deep
   // path short, and would hand back a best-fit copy of a folder whose name the
   // ANSI code page cannot hold, naming a folder that does not exist. Starting
@@ -23,16 +24,13 @@ std::string executablePath() {
   for (;;) {
     const DWORD size = static_cast<DWORD>(path.size());
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
-    if (length == 0) return std::string();
+    if (length == 0) return std::wstring();
     if (length < size) {
       path.resize(length);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
-  auto ansi = ansiFromWide(path);
-  if (!ansi) throw bad_program_path(ansiForMessage(path), path, GetACP());
-  return std::move(*ansi);
 }
 
 std::optional<std::string> fullPathOf(std::wstring argument) {
@@ -47,6 +45,17 @@ std::optional<std::string> fullPathOf(std::wstring argument) {
   auto fullPath = ansiFromWide(buffer.data());
   if (!fullPath || fullPath->size() >= MAX_PATH) return std::nullopt;
   return fullPath;
+}
+
+PathKind pathKind(const std::string& path) {
+  struct _stat64 status {};
+  if (_stat64(path.c_str(), &status) != 0) return PathKind::missing;
+  return (status.st_mode & _S_IFDIR) != 0 ? PathKind::directory : PathKind::file;
+}
+
+bool pathIsWritable(const std::string& path) {
+  struct _stat64 status {};
+  return _stat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IWRITE) != 0;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "files/file_status.h"
+#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
 
