@@ -98,12 +98,13 @@ inline unsigned lowestMarkedByte(std::uint64_t mark) {
 
 }  // namespace detail
 
-// Takes the line of `text` that starts at `at` into `line`, as nextLine does
-// (a line ends at a line feed, a carriage return directly before it belongs
-// to the line end, a last line without one is still a line), and sets
-// `found` to the byte_scan kinds the line holds. One pass over the text,
-// eight bytes a step, finds the line's end and its bytes alike. Returns false
-// at the end.
+// The line rule of every input file. Takes the line of `text` that starts at
+// `at` into `line`, without its line end, and moves `at` past it: a line ends
+// at a line feed, a carriage return directly before the line feed belongs to
+// the line end, any other stays, and a last line without a line feed is
+// still a line. Sets `found` to the byte_scan kinds the line holds. One pass
+// over the text, eight bytes a step, finds the line's end and its bytes
+// alike. Returns false at the end.
 inline bool scanLine(std::string_view text, std::size_t& at, std::string_view& line,
                      unsigned& found) {
   if (at >= text.size()) return false;

@@ -12,8 +12,22 @@ namespace {
 
 // The file is read a block at a time, each block's lines looked at before the
 // next is read: a block this size stays in the processor's cache between the
-// two, the whole file need not.
-constexpr std::size_t readBlockSize = std::size_t{256} * 1024;
+// two, the whole file need not. The fuzz build makes it a few dozen bytes, so
+// that short inputs cross many blocks.
+#ifndef BRENNHOLTZGATE_READ_BLOCK_SIZE
+#define BRENNHOLTZGATE_READ_BLOCK_SIZE 262144  // 256 KiB
+#endif
+constexpr std::size_t readBlockSize = BRENNHOLTZGATE_READ_BLOCK_SIZE;
+// The first read must hold a byte order mark whole.
+static_assert(readBlockSize >= 4, "a read block holds at least a byte order mark");
+
+// Room beyond the file's length, so that a file that grows a little while it
+// is read needs no second block. The fuzz build leaves none, so that every
+// file takes the growing path.
+#ifndef BRENNHOLTZGATE_READ_ROOM
+#define BRENNHOLTZGATE_READ_ROOM 4096
+#endif
+constexpr std::size_t readRoom = BRENNHOLTZGATE_READ_ROOM;
 
 struct ByteOrderMark {
   std::string_view bytes;
@@ -111,6 +125,72 @@ void convertFrom(const ByteOrderMark& mark, std::string_view text, InputStorage&
   if (stored.size() > handedOut) takeLines(stored.substr(handedOut), nullptr);
 }
 
+// The block a file is read into, and how far it has got.
+struct ReadBlock {
+  char* bytes = nullptr;
+  std::size_t capacity = 0;
+  std::size_t size = 0;       // bytes read
+  std::size_t handedOut = 0;  // bytes given to takeLines
+  std::size_t searched = 0;   // bytes searched for a line feed
+};
+
+// One block for the whole file and some room, never copied or zero-filled.
+ReadBlock firstBlock(InputStorage& storage, std::size_t length) {
+  ReadBlock block;
+  block.capacity = length + readRoom;
+  storage.clear();
+  storage.emplace_back(new char[block.capacity]);
+  block.bytes = storage.back().get();
+  return block;
+}
+
+// Room for the next read. When the file grew while it was read and the block
+// is full, what was handed out stays where it is, as the views into it do,
+// and the rest moves to a larger block.
+void makeRoom(InputStorage& storage, ReadBlock& block) {
+  if (block.size < block.capacity) return;
+  const std::size_t kept = block.size - block.handedOut;
+  block.capacity = std::max(block.capacity * 2, kept + readBlockSize);
+  storage.emplace_back(new char[block.capacity]);
+  std::memcpy(storage.back().get(), block.bytes + block.handedOut, kept);
+  block.bytes = storage.back().get();
+  block.size = kept;
+  block.searched -= block.handedOut;
+  block.handedOut = 0;
+}
+
+// Reads the next piece into the block; true at the end of the file. Raises
+// bad_read when reading stopped on an error, not at the end: half a file is
+// never taken for the whole.
+bool readMore(std::ifstream& in, ReadBlock& block, const std::string& path) {
+  const std::size_t wanted = std::min(readBlockSize, block.capacity - block.size);
+  in.read(block.bytes + block.size, static_cast<std::streamsize>(wanted));
+  block.size += static_cast<std::size_t>(in.gcount());
+  if (in) return false;
+  if (in.bad() || !in.eof()) throw bad_read(path);
+  return true;
+}
+
+// Hands the whole lines read so far and not yet handed out to takeLines,
+// while the bytes just read are still in the processor's cache; at the end,
+// the last line too, line feed or not. Only the bytes just read are searched,
+// so that a line longer than a block costs no search per block.
+void handOutLines(ReadBlock& block, bool atEnd, const LineTaker& takeLines) {
+  const std::string_view text(block.bytes, block.size);
+  const std::size_t lineFeed = text.substr(block.searched).rfind('\n');
+  std::size_t end = block.handedOut;
+  if (atEnd) {
+    end = block.size;
+  } else if (lineFeed != std::string_view::npos) {
+    end = block.searched + lineFeed + 1;
+  }
+  block.searched = block.size;
+  if (end > block.handedOut) {
+    takeLines(text.substr(block.handedOut, end - block.handedOut), nullptr);
+    block.handedOut = end;
+  }
+}
+
 }  // namespace
 
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) {
@@ -135,58 +215,19 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
   std::ifstream in;
   if (!openInput(in, buffer, path)) return false;
 
-  // Room for the whole file, and for some growth while it is read, so that
-  // a block is never copied or zero-filled.
-  std::size_t capacity = lengthOf(in, path) + 4096;
-  storage.clear();
-  storage.emplace_back(new char[capacity]);
-  char* block = storage.back().get();
-  std::size_t size = 0;       // bytes of `block` read
-  std::size_t handedOut = 0;  // bytes of `block` given to takeLines
-  std::size_t searched = 0;   // bytes of `block` searched for a line feed
+  ReadBlock block = firstBlock(storage, lengthOf(in, path));
   const ByteOrderMark* mark = nullptr;
   for (bool first = true;; first = false) {
-    if (size == capacity) {
-      // The file grew while it was read. What was handed out stays where it
-      // is; the rest moves to a larger block.
-      capacity *= 2;
-      storage.emplace_back(new char[capacity]);
-      std::memcpy(storage.back().get(), block + handedOut, size - handedOut);
-      block = storage.back().get();
-      size -= handedOut;
-      searched -= handedOut;
-      handedOut = 0;
-    }
-    in.read(block + size, static_cast<std::streamsize>(std::min(readBlockSize, capacity - size)));
-    size += static_cast<std::size_t>(in.gcount());
-    const bool atEnd = !in;
-    if (atEnd && (in.bad() || !in.eof())) throw bad_read(path);
-    const std::string_view text(block, size);
-    // The first read fills at least 4096 bytes, or reaches the end: enough
-    // to tell whether a byte order mark begins the file.
-    if (first) mark = byteOrderMarkOf(text);
-    if (mark == nullptr) {
-      // Whole lines, while the block just read is still in the processor's
-      // cache; at the end, the last line too, line feed or not. Only the
-      // bytes just read are searched, so that a line longer than a block
-      // costs no search per block.
-      const std::size_t lineFeed = text.substr(searched).rfind('\n');
-      std::size_t end = handedOut;
-      if (atEnd) {
-        end = size;
-      } else if (lineFeed != std::string_view::npos) {
-        end = searched + lineFeed + 1;
-      }
-      searched = size;
-      if (end > handedOut) {
-        takeLines(text.substr(handedOut, end - handedOut), nullptr);
-        handedOut = end;
-      }
-    }
+    makeRoom(storage, block);
+    const bool atEnd = readMore(in, block, path);
+    // The first read holds a byte order mark whole, or reaches the end.
+    if (first) mark = byteOrderMarkOf(std::string_view(block.bytes, block.size));
+    if (mark == nullptr) handOutLines(block, atEnd, takeLines);
     if (atEnd) break;
   }
   // A byte order mark: the whole text converts before any rule looks at it.
-  if (mark != nullptr) convertFrom(*mark, std::string_view(block, size), storage, takeLines);
+  if (mark != nullptr)
+    convertFrom(*mark, std::string_view(block.bytes, block.size), storage, takeLines);
   return true;
 }
 

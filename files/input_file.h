@@ -54,25 +54,6 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
 // did not convert exactly from `encoding`: another file would be named.
 bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path);
 
-// Takes the line of `text` that starts at `at` into `line`, without its line
-// end, and moves `at` past it: a line ends at a line feed, a carriage return
-// directly before the line feed belongs to the line end, any other stays, and
-// a last line without a line feed is still a line. Returns false at the end.
-inline bool nextLine(std::string_view text, std::size_t& at, std::string_view& line) {
-  if (at >= text.size()) return false;
-  const void* const lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
-  if (lineFeed == nullptr) {
-    line = text.substr(at);
-    at = text.size();
-    return true;
-  }
-  const auto end = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data());
-  line = text.substr(at, end - at);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  at = end + 1;
-  return true;
-}
-
 // The first byte of `text` that no Windows path holds: a double quote or a
 // control character (0x00 to 0x1F); the double quote when it comes first.
 inline UnsafeByte findUnsafeByte(std::string_view text) {

@@ -9,8 +9,13 @@
 
 namespace brennholtzgate {
 
-// Size of the blocks handed to the stream.
-constexpr std::size_t outputBlockSize = std::size_t{256} * 1024;
+// Size of the blocks handed to the stream. The fuzz build makes it a few
+// dozen bytes, so that short inputs fill many blocks and take the way of a
+// line longer than a block.
+#ifndef BRENNHOLTZGATE_OUTPUT_BLOCK_SIZE
+#define BRENNHOLTZGATE_OUTPUT_BLOCK_SIZE 262144  // 256 KiB
+#endif
+constexpr std::size_t outputBlockSize = BRENNHOLTZGATE_OUTPUT_BLOCK_SIZE;
 
 // The lines of one output file not yet handed to the stream: a block of fixed
 // size, filled from the front and handed on whole, never zero-filled. Lines

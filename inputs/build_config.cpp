@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/trim.hpp>
 
+#include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
 #include "platform/file_system.h"
@@ -38,7 +39,8 @@ std::string readBuildConfigTmp(std::string path) {
   const auto takeLines = [&](std::string_view text, const char* notConvertedFrom) {
     std::size_t at = 0;
     std::string_view lineText;
-    while (nextLine(text, at, lineText)) {
+    unsigned found = 0;  // what the line holds is checked on the value alone
+    while (scanLine(text, at, lineText, found)) {
       ++lineNumber;
       // The length counts as read, before trimming: "tmp=" alone is skipped
       // and keeps an earlier value, "tmp= " empties it.

@@ -249,6 +249,22 @@ TEST_F(BatchFiles, MissingFolderRaisesBadOpen) {
   EXPECT_THROW(view(pathOf("none/v.bat")), bad_open);
 }
 
+// The writer alone takes an entry of any length (the run refuses one that
+// makes a line longer than the command interpreter reads before it writes):
+// a pair of lines longer than the writer's block goes to the file whole.
+TEST_F(BatchFiles, EntryLongerThanABlock) {
+  useLocations(R"(D:\Q\)", R"(D:\W\)");
+  const std::string entry = "D:\\" + std::string(300 * 1024, 'x') + ".c";
+  testing::setEntries({"D:\\a.c", entry, "D:\\b.c"});
+  const std::string call =
+      R"("D:\Q\QAC-8.1.2-R\bin\qac" -ppmetrics+ -pplist+ -ppfilename+ -via "D:\W\_qac_cfg.txt" )";
+  const std::string text = analyse(pathOf("a.bat"));
+  const std::string expectedEntries =
+      crlfLines({"echo 1/3 : \"D:\\a.c\"", call + "\"D:\\a.c\"", "echo 2/3 : \"" + entry + "\"",
+                 call + "\"" + entry + "\"", "echo 3/3 : \"D:\\b.c\"", call + "\"D:\\b.c\""});
+  ASSERT_NE(text.find(expectedEntries), std::string::npos) << text.substr(0, 2000);
+}
+
 TEST_F(BatchFiles, LongerOldFileIsReplacedWhole) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
   const std::string path = pathOf("a.bat");

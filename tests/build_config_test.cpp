@@ -126,8 +126,21 @@ TEST_F(BuildConfigFile, FolderAtThePathRaisesBadOpen) {
 }
 
 #ifndef _WIN32
-TEST_F(BuildConfigFile, ReadErrorIsNotEndOfFile) {
+TEST_F(BuildConfigFile, FileThatCannotBeMeasuredIsNotRead) {
+  // The seek to its end, which gives a file's length, fails for this one.
   EXPECT_THROW(readBuildConfigTmp("/proc/self/mem"), bad_read);
+}
+
+// Reading fails after some bytes, before the tmp= line that would count.
+TEST_F(BuildConfigFile, ReadErrorIsNotEndOfFile) {
+  const std::string path = pathOf("BuildConfig.txt");
+  writeBytes(path, "tmp=E:\\First\r\n" + std::string(5000, '#') + "\r\ntmp=E:\\Last\r\n");
+  for (const std::size_t failAfter : {std::size_t{3}, std::size_t{2000}}) {
+    testing::failReadsOf(path, failAfter);
+    EXPECT_THROW(readBuildConfigTmp(path), bad_read) << "failing after " << failAfter;
+    testing::stopFailingReads();
+  }
+  EXPECT_EQ(readBuildConfigTmp(path), "E:\\Last");
 }
 #endif
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "files/input_file.h"
-
 namespace brennholtzgate {
 namespace {
 
@@ -20,13 +18,51 @@ std::vector<std::pair<std::string, unsigned>> scannedLines(const std::string& te
   return lines;
 }
 
-// The same, by the plain line rule and a scan of each line on its own.
+// The line rule written plainly, as the reference scanLine is held to: a
+// line ends at a line feed, a carriage return directly before it belongs to
+// the line end, a last line without one is still a line. Each line's
+// findings come from a scan of the line on its own.
 std::vector<std::pair<std::string, unsigned>> expectedLines(const std::string& text) {
   std::vector<std::pair<std::string, unsigned>> lines;
-  std::size_t at = 0;
-  std::string_view line;
-  while (nextLine(text, at, line)) lines.emplace_back(line, scanBytes(line));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (end < text.size() && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.emplace_back(line, scanBytes(line));
+    start = next;
+  }
   return lines;
+}
+
+// The reference itself, on the cases that decide the rule.
+TEST(LineRule, Cases) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r", {"a\r"}},
+      {"a\rb\n", {"a\rb"}},
+      {"a\r\r\n", {"a\r"}},
+      {"\n\n", {"", ""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\nb", {"a", "b"}},
+      {"a\nb\r\n", {"a", "b"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> expected;
+    for (const auto& [line, found] : expectedLines(c.text)) expected.push_back(line);
+    EXPECT_EQ(expected, c.lines) << ::testing::PrintToString(c.text);
+    std::vector<std::string> scanned;
+    for (const auto& [line, found] : scannedLines(c.text)) scanned.push_back(line);
+    EXPECT_EQ(scanned, c.lines) << ::testing::PrintToString(c.text);
+  }
 }
 
 // Every byte that matters, and the line ends, at every position of lines

@@ -83,6 +83,16 @@ TEST_F(ListFile, LongerOldFileIsReplacedWhole) {
   EXPECT_EQ(readBytes(path), crlfLines({R"(-op"W\")", R"(-cmaf "W\cmaFile")"}));
 }
 
+// A line longer than the writer's block goes to the file whole.
+TEST_F(ListFile, FolderNameLongerThanABlock) {
+  cmaFile = std::string(300 * 1024, 'n');
+  testing::setEntries({"D:\\a.c"});
+  const std::string path = pathOf("_qac_list.txt");
+  writeInPlace("W\\", path);
+  EXPECT_EQ(readBytes(path),
+            crlfLines({R"(-op"W\")", "-cmaf \"W\\" + cmaFile + "\"", "\"D:\\a.c\""}));
+}
+
 TEST_F(ListFile, MissingFolderRaisesBadOpen) {
   const std::string path = pathOf("no-such-folder/_qac_list.txt");
   EXPECT_THROW(writeListFile("W\\", path), bad_open);

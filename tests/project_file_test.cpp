@@ -292,9 +292,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRefusals, ::testing::ValuesIn(refused
                          testing::caseName<RefusedCase>);
 
 #ifndef _WIN32
-TEST_F(ProjectFileErrors, ReadErrorIsNotEndOfFile) {
-  // Reading this file fails with an I/O error at its first byte.
+TEST_F(ProjectFileErrors, FileThatCannotBeMeasuredIsNotRead) {
+  // The seek to its end, which gives a file's length, fails for this one.
   EXPECT_THROW(readCapturingOutput("/proc/self/mem"), bad_read);
+}
+
+// Reading fails after some bytes: in the first read, and in a later block
+// after whole lines were handed on. Half a file is never taken for the whole.
+TEST_F(ProjectFileErrors, ReadErrorIsNotEndOfFile) {
+  std::string content;
+  for (const std::string& entry : manySourcePaths()) content += entry + "\r\n";
+  const std::string path = pathOf("failing.prj");
+  writeBytes(path, content);
+  for (const std::size_t failAfter : {std::size_t{10}, content.size() / 2, content.size() - 1}) {
+    testing::resetRun();
+    testing::failReadsOf(path, failAfter);
+    EXPECT_THROW(readCapturingOutput(path), bad_read) << "failing after " << failAfter;
+    testing::stopFailingReads();
+  }
+  testing::resetRun();
+  readCapturingOutput(path);
+  EXPECT_EQ(entryQueue.size(), manySourcePaths().size()) << "the same file read whole";
 }
 #endif
 

@@ -71,6 +71,11 @@ void captureOutput(std::string& printed, Work work) {
 // fails with EFBIG instead of ending the process). A writer that stops at its
 // first failed write is refused once.
 int refusedWritesBeyond(std::uint64_t bytes, const std::function<void()>& work);
+
+// Makes every read of the file at `path` fail with an I/O error once
+// `afterBytes` bytes of it were read, until stopFailingReads.
+void failReadsOf(const std::string& path, std::size_t afterBytes);
+void stopFailingReads();
 #endif
 
 }  // namespace brennholtzgate::testing
