@@ -1,15 +1,9 @@
-#include "generate/batch_files.h"
-
+// The lines of the two batch files, byte for byte.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <vector>
-
-#include "driver/globals.h"
-#include "files/errors.h"
-#include "files/output_set.h"
+#include "generate/batch_files.h"
 #include "generate/batch_text.h"
-#include "tests/test_support.h"
+#include "tests/batch_files_support.h"
 
 namespace brennholtzgate {
 namespace {
@@ -17,52 +11,6 @@ namespace {
 using testing::crlfLines;
 using testing::readBytes;
 using testing::writeBytes;
-
-const std::vector<std::string> sampleBlock = {
-    R"(@echo off)",
-    R"(set QACBIN=D:\Work\Proj\Tools\Qac\QAC-8.1.2-R\bin\)",
-    R"(set QACOUTPATH=D:\Work\Proj\Tmp\qac\)",
-    R"(set QACTEMP=D:\Work\Proj\Tmp\qac\)",
-    R"(set QACPATH=D:\Work\Proj\Tools\Qac\QAC-8.1.2-R\)",
-    R"(set QACHELPFILES=D:\Work\Proj\Tools\Qac\QAC-8.1.2-R\help\)",
-    R"(set PATH=%QACBIN%;%PATH%)",
-};
-
-std::vector<std::string> concat(std::vector<std::string> first,
-                                const std::vector<std::string>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-// The writers with the values the driver passes for a given pair of locations.
-class BatchFiles : public testing::TempFolderTest {
- protected:
-  void useLocations(const std::string& qac, const std::string& working) {
-    qacLoc = qac;
-    qacWorkingLoc = working;
-    qacBin_ = qac + "QAC-8.1.2-R\\bin\\";
-  }
-  std::string analyse(const std::string& path) {
-    testing::captureOutput(printed_, [&] {
-      replaceAsOneSet({path}, [&] {
-        writeAnalyseBatch(path, qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt");
-      });
-    });
-    return readBytes(path);
-  }
-  std::string view(const std::string& path) {
-    testing::captureOutput(printed_, [&] {
-      replaceAsOneSet({path}, [&] {
-        writeViewBatch(path, qacBin_ + "Viewer", qacBin_, qacWorkingLoc + "_qac_list.txt",
-                       qacWorkingLoc + "_qac_cfg.txt");
-      });
-    });
-    return readBytes(path);
-  }
-
-  std::string qacBin_;
-  std::string printed_;
-};
 
 TEST_F(BatchFiles, AnalyseSampleTree) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
@@ -234,24 +182,6 @@ const SetCase setCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SetLines, ::testing::ValuesIn(setCases),
                          testing::caseName<SetCase>);
 
-TEST_F(BatchFiles, FolderOfThatNameRaisesBadOpenAfterTheConsoleLine) {
-  useLocations(R"(D:\Q\)", R"(D:\W\)");
-  const std::string path = pathOf("a.bat");
-  std::filesystem::create_directory(path);
-  EXPECT_THROW(analyse(path), bad_open);
-  EXPECT_EQ(printed_, "creating: " + path + "\n");
-  EXPECT_THROW(view(path), bad_open);
-}
-
-TEST_F(BatchFiles, MissingFolderRaisesBadOpen) {
-  useLocations(R"(D:\Q\)", R"(D:\W\)");
-  EXPECT_THROW(analyse(pathOf("none/a.bat")), bad_open);
-  EXPECT_THROW(view(pathOf("none/v.bat")), bad_open);
-}
-
-// The writer alone takes an entry of any length (the run refuses one that
-// makes a line longer than the command interpreter reads before it writes):
-// a pair of lines longer than the writer's block goes to the file whole.
 TEST_F(BatchFiles, EntryLongerThanABlock) {
   useLocations(R"(D:\Q\)", R"(D:\W\)");
   const std::string entry = "D:\\" + std::string(300 * 1024, 'x') + ".c";
@@ -271,93 +201,6 @@ TEST_F(BatchFiles, LongerOldFileIsReplacedWhole) {
   writeBytes(path, std::string(100000, 'x'));
   EXPECT_EQ(analyse(path),
             crlfLines(concat(sampleBlock, {R"(echo "Finished!")", R"(IF X%1==X pause)"})));
-}
-
-#ifndef _WIN32
-TEST_F(BatchFiles, FullDiskRaisesBadWriteAndKeepsTheOldFile) {
-  useLocations(R"(D:\Q\)", R"(D:\W\)");
-  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
-  const std::string path = pathOf("a.bat");
-  writeBytes(path, "old");
-  testing::refusedWritesBeyond(0, [&] {
-    EXPECT_THROW(analyse(path), bad_write);
-    EXPECT_THROW(view(path), bad_write);
-  });
-  EXPECT_EQ(readBytes(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
-}
-
-TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
-  // Three blocks; the disk is full from the middle of the second on. The
-  // writer stops at the first failed write, and the old file stays.
-  useLocations(R"(D:\Q\)", R"(D:\W\)");
-  entryQueue.assign(5000, "D:\\Work\\Proj\\Src\\file.c");
-  const std::string path = pathOf("a.bat");
-  writeBytes(path, "old");
-  const std::uint64_t limit = 300000;
-  const int refused =
-      testing::refusedWritesBeyond(limit, [&] { EXPECT_THROW(analyse(path), bad_write); });
-  EXPECT_EQ(refused, 1);
-  EXPECT_EQ(readBytes(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
-}
-#endif
-
-}  // namespace
-}  // namespace brennholtzgate
-
-namespace brennholtzgate {
-namespace {
-
-// The command interpreter reads lines of up to 8191 characters; a longer
-// one would be refused when the batch file runs, after the files were
-// written.
-class BatchLineLength : public BatchFiles {
- protected:
-  // The path checkBatchFileValues refuses for its line length, if any.
-  std::optional<std::string> refusedPath() {
-    try {
-      checkBatchFileValues(qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt",
-                           qacBin_ + "Viewer", qacWorkingLoc + "_qac_list.txt");
-    } catch (const bad_line_length& error) {
-      return error.path();
-    }
-    return std::nullopt;
-  }
-};
-
-TEST_F(BatchLineLength, LongestLineIsReadAndOneMoreIsRefused) {
-  useLocations("D:\\Work\\Proj\\Tools\\Qac\\", "D:\\Work\\Proj\\Tmp\\qac\\");
-  const std::string start = "\"" + qacBin_ + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" +
-                            qacWorkingLoc + "_qac_cfg.txt\" ";
-  // The entry's line: the start, the path and its two quotes.
-  const std::string longest = "D:\\" + std::string(8191 - start.size() - 2 - 3, 'x');
-  testing::setEntries({longest});
-  EXPECT_EQ(refusedPath(), std::nullopt);
-  const std::string line = start + "\"" + longest + "\"";
-  ASSERT_EQ(line.size(), 8191U);
-  EXPECT_NE(analyse(pathOf("a.bat")).find("\r\n" + line + "\r\n"), std::string::npos);
-
-  testing::setEntries({"D:\\a.c", longest + "y"});
-  EXPECT_EQ(refusedPath(), longest + "y");
-  // A "%" is written twice: the line is one longer.
-  testing::setEntries({longest.substr(0, longest.size() - 1) + "%"});
-  EXPECT_EQ(refusedPath(), longest.substr(0, longest.size() - 1) + "%");
-}
-
-TEST_F(BatchLineLength, WorkingFolderTooLongForItsSetLine) {
-  const std::string working = "D:\\" + std::string(8180, 'w') + "\\";
-  useLocations("D:\\Q\\", working);
-  EXPECT_EQ(refusedPath(), working);
-}
-
-TEST_F(BatchLineLength, ProgramFolderTooLongForTheViewerLine) {
-  // Each set line fits; the viewer's line, with the folder and two paths in
-  // the working folder, does not.
-  const std::string qac = "D:\\" + std::string(4000, 'q') + "\\";
-  const std::string working = "D:\\" + std::string(4000, 'w') + "\\";
-  useLocations(qac, working);
-  EXPECT_EQ(refusedPath(), qacBin_ + "Viewer");
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "files/errors.h"
+#include "generate/batch_files.h"
+#include "tests/batch_files_support.h"
+
+namespace brennholtzgate {
+namespace {
+
+using testing::crlfLines;
+using testing::readBytes;
+using testing::writeBytes;
+
+// The command interpreter reads lines of up to 8191 characters; a longer
+// one would be refused when the batch file runs, after the files were
+// written.
+class BatchLineLength : public BatchFiles {
+ protected:
+  // The path checkBatchFileValues refuses for its line length, if any.
+  std::optional<std::string> refusedPath() {
+    try {
+      checkBatchFileValues(qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt",
+                           qacBin_ + "Viewer", qacWorkingLoc + "_qac_list.txt");
+    } catch (const bad_line_length& error) {
+      return error.path();
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(BatchLineLength, LongestLineIsReadAndOneMoreIsRefused) {
+  useLocations("D:\\Work\\Proj\\Tools\\Qac\\", "D:\\Work\\Proj\\Tmp\\qac\\");
+  const std::string start = "\"" + qacBin_ + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" +
+                            qacWorkingLoc + "_qac_cfg.txt\" ";
+  // The entry's line: the start, the path and its two quotes.
+  const std::string longest = "D:\\" + std::string(8191 - start.size() - 2 - 3, 'x');
+  testing::setEntries({longest});
+  EXPECT_EQ(refusedPath(), std::nullopt);
+  const std::string line = start + "\"" + longest + "\"";
+  ASSERT_EQ(line.size(), 8191U);
+  EXPECT_NE(analyse(pathOf("a.bat")).find("\r\n" + line + "\r\n"), std::string::npos);
+
+  testing::setEntries({"D:\\a.c", longest + "y"});
+  EXPECT_EQ(refusedPath(), longest + "y");
+  // A "%" is written twice: the line is one longer.
+  testing::setEntries({longest.substr(0, longest.size() - 1) + "%"});
+  EXPECT_EQ(refusedPath(), longest.substr(0, longest.size() - 1) + "%");
+}
+
+TEST_F(BatchLineLength, WorkingFolderTooLongForItsSetLine) {
+  const std::string working = "D:\\" + std::string(8180, 'w') + "\\";
+  useLocations("D:\\Q\\", working);
+  EXPECT_EQ(refusedPath(), working);
+}
+
+TEST_F(BatchLineLength, ProgramFolderTooLongForTheViewerLine) {
+  // Each set line fits; the viewer's line, with the folder and two paths in
+  // the working folder, does not.
+  const std::string qac = "D:\\" + std::string(4000, 'q') + "\\";
+  const std::string working = "D:\\" + std::string(4000, 'w') + "\\";
+  useLocations(qac, working);
+  EXPECT_EQ(refusedPath(), qacBin_ + "Viewer");
+}
+
+}  // namespace
+}  // namespace brennholtzgate
