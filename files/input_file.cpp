@@ -89,15 +89,10 @@ std::string convertLines(const ByteOrderMark& mark, std::string_view encoded,
     std::string_view line = encoded.substr(start, end - start);
     if (line.substr(0, mark.bytes.size()) == mark.bytes) line.remove_prefix(mark.bytes.size());
     const std::size_t lineStart = converted.size();
-    if (auto exact = ansiFromUnicode(line, mark.encoding)) {
-      converted += *exact;
-    } else {
-      converted += ansiWithStandInsFromUnicode(line, mark.encoding);
-      inexact.emplace_back(lineStart, 0);
-    }
+    const auto exact = ansiFromUnicode(line, mark.encoding);
+    converted += exact ? *exact : ansiWithStandInsFromUnicode(line, mark.encoding);
     if (end < encoded.size()) converted += '\n';
-    if (!inexact.empty() && inexact.back().first == lineStart)
-      inexact.back().second = converted.size();
+    if (!exact) inexact.emplace_back(lineStart, converted.size());
     start = end + unit;
   }
   return converted;
@@ -226,8 +221,9 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
     if (atEnd) break;
   }
   // A byte order mark: the whole text converts before any rule looks at it.
-  if (mark != nullptr)
+  if (mark != nullptr) {
     convertFrom(*mark, std::string_view(block.bytes, block.size), storage, takeLines);
+  }
   return true;
 }
 

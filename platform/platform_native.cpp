@@ -23,46 +23,18 @@ bool appendLatin1(std::string& text, unsigned long codePoint) {
   return true;
 }
 
-std::optional<std::string> latin1FromUtf8(std::string_view text) {
-  std::string converted;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    // Only what Latin-1 holds can convert: ASCII, and the two-byte forms
-    // C2 80 to C3 BF; anything else is refused, valid or not.
-    if (lead < 0x80) {
-      converted += static_cast<char>(lead);
-      ++at;
-      continue;
-    }
-    if ((lead != 0xC2 && lead != 0xC3) || at + 1 >= text.size()) return std::nullopt;
-    const auto trail = static_cast<unsigned char>(text[at + 1]);
-    if ((trail & 0xC0) != 0x80) return std::nullopt;
-    appendLatin1(converted, ((lead & 0x1FUL) << 6) | (trail & 0x3FUL));
-    at += 2;
-  }
-  return converted;
-}
-
-std::optional<std::string> latin1FromUtf16(std::string_view text, bool bigEndian) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::string converted;
-  for (std::size_t at = 0; at < text.size(); at += 2) {
-    const unsigned long first = static_cast<unsigned char>(text[at]);
-    const unsigned long second = static_cast<unsigned char>(text[at + 1]);
-    const unsigned long unit = bigEndian ? (first << 8U) | second : (second << 8U) | first;
-    if (!appendLatin1(converted, unit)) return std::nullopt;
-  }
-  return converted;
-}
-
 // The Latin-1 text of UTF-8 `text`, a '?' for each character Latin-1 lacks
-// and for each byte that starts no valid character.
-std::string latin1WithStandInsFromUtf8(std::string_view text) {
+// and for each byte that starts no valid character; `exact` tells whether
+// there was none.
+std::string latin1FromUtf8(std::string_view text, bool& exact) {
   std::string converted;
+  exact = true;
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const bool trailFollows =
         at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
+    // Only what Latin-1 holds converts: ASCII, and the two-byte forms C2 80
+    // to C3 BF.
     if (lead < 0x80) {
       converted += static_cast<char>(lead);
       ++at;
@@ -72,6 +44,7 @@ std::string latin1WithStandInsFromUtf8(std::string_view text) {
       at += 2;
     } else {
       converted += '?';
+      exact = false;
       ++at;
       while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
     }
@@ -79,33 +52,45 @@ std::string latin1WithStandInsFromUtf8(std::string_view text) {
   return converted;
 }
 
-std::string latin1WithStandInsFromUtf16(std::string_view text, bool bigEndian) {
+// The same for UTF-16; a surrogate pair is one character.
+std::string latin1FromUtf16(std::string_view text, bool bigEndian, bool& exact) {
   std::string converted;
+  exact = text.size() % 2 == 0;
   bool afterHighSurrogate = false;
   for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
     const unsigned long first = static_cast<unsigned char>(text[at]);
     const unsigned long second = static_cast<unsigned char>(text[at + 1]);
     const unsigned long unit = bigEndian ? (first << 8U) | second : (second << 8U) | first;
     const bool lowSurrogate = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (!(lowSurrogate && afterHighSurrogate) && !appendLatin1(converted, unit)) converted += '?';
+    if (!(lowSurrogate && afterHighSurrogate) && !appendLatin1(converted, unit)) {
+      converted += '?';
+      exact = false;
+    }
     afterHighSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
   }
   if (text.size() % 2 != 0) converted += '?';
   return converted;
 }
 
+std::string latin1FromUnicode(std::string_view text, UnicodeEncoding encoding, bool& exact) {
+  if (encoding == UnicodeEncoding::utf8) return latin1FromUtf8(text, exact);
+  return latin1FromUtf16(text, encoding == UnicodeEncoding::utf16be, exact);
+}
+
 }  // namespace
 
 std::string ansiWithStandInsFromUnicode(std::string_view text, UnicodeEncoding encoding) {
-  if (encoding == UnicodeEncoding::utf8) return latin1WithStandInsFromUtf8(text);
-  return latin1WithStandInsFromUtf16(text, encoding == UnicodeEncoding::utf16be);
+  bool exact = true;
+  return latin1FromUnicode(text, encoding, exact);
 }
 
 std::optional<std::string> ansiToOem(std::string_view text) { return std::string(text); }
 
 std::optional<std::string> ansiFromUnicode(std::string_view text, UnicodeEncoding encoding) {
-  if (encoding == UnicodeEncoding::utf8) return latin1FromUtf8(text);
-  return latin1FromUtf16(text, encoding == UnicodeEncoding::utf16be);
+  bool exact = true;
+  std::string converted = latin1FromUnicode(text, encoding, exact);
+  if (!exact) return std::nullopt;
+  return converted;
 }
 
 std::optional<std::string> ansiFromWide(std::wstring_view wide) {

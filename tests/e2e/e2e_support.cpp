@@ -67,25 +67,19 @@ std::wstring interpreterEnvironment() {
   return block;
 }
 
-RunResult runProcess(const std::wstring& commandLine, const std::wstring& currentFolder,
-                     DWORD creationFlags, const std::wstring& environment) {
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-    ADD_FAILURE() << "CreatePipe failed";
-    return {};
-  }
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  HANDLE noInput = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                               OPEN_EXISTING, 0, nullptr);
-
+// Starts `commandLine` with `input` as its standard input and `output` as its
+// standard output and error. A start that fails is tried once more after a
+// moment: seen once under Wine with two test programs running side by side.
+// A second failure is reported; the process's handles are null then.
+PROCESS_INFORMATION startProcess(const std::wstring& commandLine, const std::wstring& currentFolder,
+                                 HANDLE input, HANDLE output, DWORD creationFlags,
+                                 const std::wstring& environment) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = noInput;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
   PROCESS_INFORMATION process{};
   std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back(L'\0');
@@ -97,23 +91,40 @@ RunResult runProcess(const std::wstring& commandLine, const std::wstring& curren
                           currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup,
                           &process);
   };
-  BOOL started = start();
-  DWORD startError = started ? 0 : GetLastError();
-  if (!started) {
-    // Seen once under Wine with two test programs running side by side: a
-    // start that failed for a moment. A second failure is reported.
-    std::fprintf(stderr, "starting a command failed (error %lu); trying once more\n",
-                 static_cast<unsigned long>(startError));
-    Sleep(200);
-    started = start();
-    startError = started ? 0 : GetLastError();
+  if (start()) return process;
+  std::fprintf(stderr, "starting a command failed (error %lu); trying once more\n",
+               static_cast<unsigned long>(GetLastError()));
+  Sleep(200);
+  if (start()) return process;
+  ADD_FAILURE() << "could not start the command, error " << GetLastError();
+  return PROCESS_INFORMATION{};
+}
+
+// A handle to NUL that child processes inherit.
+HANDLE inheritableNul() {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, OPEN_EXISTING, 0, nullptr);
+}
+
+RunResult runProcess(const std::wstring& commandLine, const std::wstring& currentFolder,
+                     DWORD creationFlags, const std::wstring& environment) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+    ADD_FAILURE() << "CreatePipe failed";
+    return {};
   }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  const HANDLE noInput = inheritableNul();
+  const PROCESS_INFORMATION process =
+      startProcess(commandLine, currentFolder, noInput, writeEnd, creationFlags, environment);
   CloseHandle(writeEnd);
   CloseHandle(noInput);
 
   RunResult result;
-  if (!started) {
-    ADD_FAILURE() << "could not start the command, error " << startError;
+  if (process.hProcess == nullptr) {
     CloseHandle(readEnd);
     return result;
   }
@@ -143,26 +154,11 @@ RunResult runCommand(const std::wstring& commandLine, const std::wstring& curren
 }
 
 void* startInBackground(const std::string& commandLine, const std::string& currentFolder) {
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           &inherit, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
-  startup.hStdOutput = nul;
-  startup.hStdError = nul;
-  PROCESS_INFORMATION process{};
-  std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-  mutableLine.push_back('\0');
-  const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, currentFolder.c_str(), &startup, &process);
+  const HANDLE nul = inheritableNul();
+  const PROCESS_INFORMATION process =
+      startProcess(wide(commandLine), wide(currentFolder), nul, nul, 0, std::wstring());
   CloseHandle(nul);
-  if (!started) {
-    ADD_FAILURE() << "could not start " << commandLine << ", error " << GetLastError();
-    return nullptr;
-  }
-  CloseHandle(process.hThread);
+  if (process.hThread != nullptr) CloseHandle(process.hThread);
   return process.hProcess;
 }
 
