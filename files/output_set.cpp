@@ -24,10 +24,13 @@ void undo(const std::string& path, const Placing& placing) {
   }
 }
 
-// The old file moves aside first and the new one takes its name; each move is
-// one step of the file system, so every name holds one whole file.
-bool putInPlace(const std::string& path, Placing& placing) {
-  if (pathExists(path)) {
+// The old file moves aside, so that it can be put back when a later file of
+// the set cannot take its place, and the new one takes its name. The last
+// file of the set needs no way back: its new file replaces the old one at
+// once, two calls of the file system fewer. Each move is one step of the file
+// system, so every name holds one whole file.
+bool putInPlace(const std::string& path, bool last, Placing& placing) {
+  if (!last && pathExists(path)) {
     if (!moveReplacing(path, oldFileFor(path))) return false;
     placing.keptOld = true;
   }
@@ -51,7 +54,7 @@ void replaceAsOneSet(const std::vector<std::string>& paths, const std::function<
   }
   std::vector<Placing> placings(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (putInPlace(paths[i], placings[i])) continue;
+    if (putInPlace(paths[i], i + 1 == paths.size(), placings[i])) continue;
     // Back to the old set, the last one first.
     for (std::size_t j = i + 1; j-- > 0;) undo(paths[j], placings[j]);
     removeNewFiles(paths);

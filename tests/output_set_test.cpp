@@ -98,18 +98,33 @@ TEST_F(OutputSet, LastFileThatMayNotBeReplacedChangesNothing) {
   EXPECT_EQ(folderContent(), before);
 }
 
-// The last file cannot be put in place after the first two were: its old
-// file cannot move aside, as a name taken by a folder shows. The first two
-// are put back.
+// The second file cannot be put in place after the first was: its old file
+// cannot move aside, as a name taken by a folder shows. The first is put
+// back.
 TEST_F(OutputSet, FailedReplacementPutsTheEarlierFilesBack) {
   writeOldSet();
-  std::filesystem::create_directories(oldFileFor(paths_[2]) + "/taken");
+  std::filesystem::create_directories(oldFileFor(paths_[1]) + "/taken");
   const auto before = folderContent();
   try {
     writeSet();
     FAIL() << "no error raised";
   } catch (const bad_replace& error) {
-    EXPECT_EQ(errorLine(error), "Error: Could not replace file: " + paths_[2]);
+    EXPECT_EQ(errorLine(error), "Error: Could not replace file: " + paths_[1]);
+  }
+  EXPECT_EQ(folderContent(), before);
+}
+
+// The last file, which replaces its old one without moving it aside, cannot
+// take its place after the first two did (another program took its new file
+// away): the first two are put back, the last old file never moved.
+TEST_F(OutputSet, FailedLastReplacementPutsTheEarlierFilesBack) {
+  writeOldSet();
+  const auto before = folderContent();
+  try {
+    writeSet([&] { std::filesystem::remove(newFileFor(paths_[2])); });
+    FAIL() << "no error raised";
+  } catch (const bad_replace& error) {
+    EXPECT_EQ(error.path(), paths_[2]);
   }
   EXPECT_EQ(folderContent(), before);
 }
