@@ -39,6 +39,21 @@ class bad_read : public file_error {
       : file_error("Could not read file", std::move(filePath)) {}
 };
 
+// An input that is not a file on disk (a device or a pipe): what it holds
+// may never end, and the run would read until memory runs out.
+class bad_device : public file_error {
+ public:
+  explicit bad_device(std::string filePath)
+      : file_error("Not a file on disk", std::move(filePath)) {}
+};
+
+// An input file larger than the memory the run can have for it.
+class bad_size : public file_error {
+ public:
+  explicit bad_size(std::string filePath)
+      : file_error("Not enough memory to read file", std::move(filePath)) {}
+};
+
 // A write, flush or close failed: the file on disk is not what we wrote.
 class bad_write : public file_error {
  public:
@@ -125,7 +140,7 @@ class bad_line_length : public file_error {
  public:
   explicit bad_line_length(std::string filePath)
       : file_error(
-            "Path makes a batch line longer than the command interpreter reads (8191 "
+            "Path makes a batch line longer than the command interpreter reads (8190 "
             "characters)",
             std::move(filePath)) {}
 };

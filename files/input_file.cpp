@@ -1,6 +1,7 @@
 #include "files/input_file.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -186,9 +187,45 @@ void handOutLines(ReadBlock& block, bool atEnd, const LineTaker& takeLines) {
   }
 }
 
+// Drops the end-of-text mark (Ctrl-Z, 0x1A) that ends the file, as the C
+// runtime's text mode reads it: "copy /a" and "copy a+b c" put one after the
+// last line. In UTF-16 it is the odd byte after the last character. A mark
+// with text after it stays, and is refused where a line is used.
+void dropEndOfTextMark(ReadBlock& block, const ByteOrderMark* mark) {
+  if (block.size == block.handedOut || block.bytes[block.size - 1] != '\x1A') return;
+  const bool wide = mark != nullptr && mark->encoding != UnicodeEncoding::utf8;
+  if (wide && (block.size - mark->bytes.size()) % 2 == 0) return;
+  --block.size;
+  block.searched = std::min(block.searched, block.size);
+}
+
+// Reads the open file `in` and hands its lines on (see readInputFile).
+void readOpenFile(std::ifstream& in, const std::string& path, InputStorage& storage,
+                  const LineTaker& takeLines) {
+  ReadBlock block = firstBlock(storage, lengthOf(in, path));
+  const ByteOrderMark* mark = nullptr;
+  for (bool first = true;; first = false) {
+    makeRoom(storage, block);
+    const bool atEnd = readMore(in, block, path);
+    // The first read holds a byte order mark whole, or reaches the end.
+    if (first) mark = byteOrderMarkOf(std::string_view(block.bytes, block.size));
+    if (atEnd) dropEndOfTextMark(block, mark);
+    if (mark == nullptr) handOutLines(block, atEnd, takeLines);
+    if (atEnd) break;
+  }
+  // A byte order mark: the whole text converts before any rule looks at it.
+  if (mark != nullptr) {
+    convertFrom(*mark, std::string_view(block.bytes, block.size), storage, takeLines);
+  }
+}
+
 }  // namespace
 
 bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) {
+  // Looked at before the open: opening a pipe may wait for its writer, and
+  // Linux would open a directory, which Windows does not.
+  if (pathKind(path) == PathKind::directory) return false;
+  if (isDevice(path)) throw bad_device(path);
   buffer.resize(std::size_t{64} * 1024);
   // libstdc++ takes a stream buffer only before the open, MSVC's library only
   // after it, before the first read: it is offered at both points, and each
@@ -198,10 +235,6 @@ bool openInput(std::ifstream& in, InputBuffer& buffer, const std::string& path) 
   in.open(path, std::ios::in | std::ios::binary);
   if (!in.is_open()) return false;
   in.rdbuf()->pubsetbuf(buffer.data(), size);
-  if (pathKind(path) == PathKind::directory) {
-    in.close();
-    return false;
-  }
   return true;
 }
 
@@ -209,20 +242,12 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
   InputBuffer buffer;
   std::ifstream in;
   if (!openInput(in, buffer, path)) return false;
-
-  ReadBlock block = firstBlock(storage, lengthOf(in, path));
-  const ByteOrderMark* mark = nullptr;
-  for (bool first = true;; first = false) {
-    makeRoom(storage, block);
-    const bool atEnd = readMore(in, block, path);
-    // The first read holds a byte order mark whole, or reaches the end.
-    if (first) mark = byteOrderMarkOf(std::string_view(block.bytes, block.size));
-    if (mark == nullptr) handOutLines(block, atEnd, takeLines);
-    if (atEnd) break;
-  }
-  // A byte order mark: the whole text converts before any rule looks at it.
-  if (mark != nullptr) {
-    convertFrom(*mark, std::string_view(block.bytes, block.size), storage, takeLines);
+  try {
+    readOpenFile(in, path, storage, takeLines);
+  } catch (const std::bad_alloc&) {
+    // What failed was one large block: there is room to say which file.
+    storage.clear();
+    throw bad_size(path);
   }
   return true;
 }

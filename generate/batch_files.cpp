@@ -23,8 +23,9 @@ constexpr std::string_view pauseLine = "IF X%1==X pause";
 constexpr std::string_view analyseOptions = "\" -ppmetrics+ -pplist+ -ppfilename+ -via \"";
 
 // The command interpreter refuses a longer line, and the analysis would miss
-// what it names.
-constexpr std::size_t longestBatchLine = 8191;
+// what it names. Windows' interpreter reads 8191 characters of a line, Wine's
+// 8190 (it loses the last one, a closing quote): every line fits both.
+constexpr std::size_t longestBatchLine = 8190;
 
 // The environment block after "@echo off": each variable and its value.
 std::array<std::pair<std::string_view, std::string>, 5> environmentValues(

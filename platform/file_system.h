@@ -12,6 +12,11 @@ enum class PathKind { missing, file, directory };
 // What the C runtime's file-status query says is at `path`.
 PathKind pathKind(const std::string& path);
 
+// Whether `path` names a device (a character device, a pipe, a console)
+// rather than a file on disk or a folder: reading one may never end. It costs
+// an open, which under Wine is a round trip: only the readers ask.
+bool isDevice(const std::string& path);
+
 // Whether the file-status query shows the file at `path` as writable: false
 // for a file marked read-only (on Windows also for the administrator, who
 // could open it for writing where the file system allows).

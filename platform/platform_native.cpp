@@ -136,6 +136,11 @@ PathKind pathKind(const std::string& path) {
   return S_ISDIR(status.st_mode) ? PathKind::directory : PathKind::file;
 }
 
+bool isDevice(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
 bool pathIsWritable(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) != 0;

@@ -92,6 +92,16 @@ bool sameIdentity(HANDLE first, HANDLE second) {
 
 }  // namespace
 
+bool isDevice(const std::string& path) {
+  // The runtime's file-status query fails for "NUL", a pipe or, under Wine, a
+  // host's device, or calls it a file: the system's file type tells.
+  const HANDLE file = openForIdentity(path);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type != FILE_TYPE_DISK;
+}
+
 bool sameFile(const std::string& first, const std::string& second) {
   // One file has one size: files of different sizes are different files, and
   // telling so needs no handle, which under Wine costs a round trip each.

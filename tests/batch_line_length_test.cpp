@@ -13,9 +13,9 @@ using testing::crlfLines;
 using testing::readBytes;
 using testing::writeBytes;
 
-// The command interpreter reads lines of up to 8191 characters; a longer
-// one would be refused when the batch file runs, after the files were
-// written.
+// Windows' command interpreter reads lines of up to 8191 characters, Wine's
+// 8190; a longer one would be refused or cut when the batch file runs, after
+// the files were written.
 class BatchLineLength : public BatchFiles {
  protected:
   // The path checkBatchFileValues refuses for its line length, if any.
@@ -35,11 +35,11 @@ TEST_F(BatchLineLength, LongestLineIsReadAndOneMoreIsRefused) {
   const std::string start = "\"" + qacBin_ + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" +
                             qacWorkingLoc + "_qac_cfg.txt\" ";
   // The entry's line: the start, the path and its two quotes.
-  const std::string longest = "D:\\" + std::string(8191 - start.size() - 2 - 3, 'x');
+  const std::string longest = "D:\\" + std::string(8190 - start.size() - 2 - 3, 'x');
   testing::setEntries({longest});
   EXPECT_EQ(refusedPath(), std::nullopt);
   const std::string line = start + "\"" + longest + "\"";
-  ASSERT_EQ(line.size(), 8191U);
+  ASSERT_EQ(line.size(), 8190U);
   EXPECT_NE(analyse(pathOf("a.bat")).find("\r\n" + line + "\r\n"), std::string::npos);
 
   testing::setEntries({"D:\\a.c", longest + "y"});

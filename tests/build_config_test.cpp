@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "files/errors.h"
 #include "platform/code_pages.h"
 #include "tests/test_support.h"
@@ -64,6 +68,11 @@ const ConfigCase configCases[] = {
     {"Utf8CommentAnsiLacks", "\xEF\xBB\xBF# owner: \xC5\x81ukasz\r\ntmp=E:\\T\r\n", "E:\\T"},
     {"Utf8ReplacedTmpAnsiLacks", "\xEF\xBB\xBFtmp=E:\\\xC5\x81\ntmp=E:\\T\n", "E:\\T"},
     {"EmptyFile", "", ""},
+    // "copy /a" ends a file with one end-of-text mark (Ctrl-Z): it is the
+    // file's end, line end before it or not.
+    {"EndOfTextMarkAfterValue", "tmp=E:\\T\x1A", "E:\\T"},
+    {"EndOfTextMarkAfterLastLine", "tmp=E:\\T\r\n\x1A", "E:\\T"},
+    {"Utf8EndOfTextMarkAfterValue", "\xEF\xBB\xBFtmp=E:\\T\x1A", "E:\\T"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuildConfigRules, ::testing::ValuesIn(configCases),
@@ -87,6 +96,11 @@ const RefusedConfigCase refusedConfigCases[] = {
     {"DoubleQuote", "tmp=E:\\x\"&echo INJECTED&\"\\..\\Build\n",
      "Double quote in the tmp= value on line 1 of file"},
     {"TabInside", "tmp=E:\\a\tb\n", "Control character in the tmp= value on line 1 of file"},
+    // Only the mark that ends the file is its end.
+    {"EndOfTextMarkBeforeLineEnd", "tmp=E:\\T\x1A\r\n",
+     "Control character in the tmp= value on line 1 of file"},
+    {"TwoEndOfTextMarks", "tmp=E:\\T\x1A\x1A",
+     "Control character in the tmp= value on line 1 of file"},
     {"DriveRelative", "tmp=D:Build\r\n", "Drive-relative tmp= value D:Build on line 1 of file"},
     {"DriveRelativeDotDot", "tmp=a\ntmp=d:..\\Tmp\n",
      "Drive-relative tmp= value d:..\\Tmp on line 2 of file"},
@@ -126,6 +140,17 @@ TEST_F(BuildConfigFile, FolderAtThePathRaisesBadOpen) {
 }
 
 #ifndef _WIN32
+// A device's text may never end: it is refused before it is opened (a pipe
+// without a writer would not even open).
+TEST_F(BuildConfigFile, DeviceIsNotRead) {
+  const std::string link = pathOf("BuildConfig.txt");
+  std::filesystem::create_symlink("/dev/zero", link);
+  EXPECT_THROW(readBuildConfigTmp(link), bad_device);
+  const std::string pipe = pathOf("pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(readBuildConfigTmp(pipe), bad_device);
+}
+
 TEST_F(BuildConfigFile, FileThatCannotBeMeasuredIsNotRead) {
   // The seek to its end, which gives a file's length, fails for this one.
   EXPECT_THROW(readBuildConfigTmp("/proc/self/mem"), bad_read);

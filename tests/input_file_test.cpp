@@ -91,6 +91,35 @@ TEST_F(InputFileBlocks, MarkedFileIsOnePieceAfterConversion) {
   EXPECT_EQ(pieces.front(), lines);
 }
 
+// One end-of-text mark (Ctrl-Z) that ends the file is its end; any other
+// is text. In UTF-16 the mark is a byte after the last whole character.
+TEST_F(InputFileBlocks, EndOfTextMarkEndsTheFile) {
+  const struct {
+    std::string content;
+    std::string text;
+  } cases[] = {
+      {"a\r\nb\x1A", "a\r\nb"},
+      {"a\r\n\x1A", "a\r\n"},
+      {"\x1A", ""},
+      {"a\x1A\x1A", "a\x1A"},
+      {"a\x1A\r\n", "a\x1A\r\n"},
+      {"\xEF\xBB\xBF"
+       "a\x1A",
+       "a"},
+      {std::string("\xFF\xFE"
+                   "a\0\x1A",
+                   5),
+       "a"},
+      {std::string("\xFE\xFF\0a\0\x1A", 6), "a\x1A"},
+      {std::string(std::size_t{300} * 1024, 'x') + "\x1A",
+       std::string(std::size_t{300} * 1024, 'x')},
+  };
+  for (const auto& c : cases) {
+    writeBytes(pathOf("marked.prj"), c.content);
+    EXPECT_EQ(joined(piecesOf(pathOf("marked.prj"))), c.text) << c.content.substr(0, 20);
+  }
+}
+
 TEST_F(InputFileBlocks, EmptyFileHandsOnNothing) {
   writeBytes(pathOf("empty.prj"), "");
   EXPECT_TRUE(piecesOf(pathOf("empty.prj")).empty());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <vector>
 
 #include "driver/globals.h"
@@ -139,6 +143,16 @@ const ProjectCase projectCases[] = {
      {"D:\\a.c"},
      "P"},
     {"SpecialCharactersCopied", "D:\\R&D\\50%.c\n", {"D:\\R&D\\50%.c"}, "cmaFile"},
+    // "copy /a" and "copy a+b c" end a file with one end-of-text mark
+    // (Ctrl-Z), line end before it or not; in UTF-16 it is an odd byte.
+    {"EndOfTextMarkAfterLastLine", "D:\\a.c\r\nD:\\b.c\x1A", {"D:\\a.c", "D:\\b.c"}, "cmaFile"},
+    {"EndOfTextMarkAfterLineEnd", "D:\\a.c\r\n\x1A", {"D:\\a.c"}, "cmaFile"},
+    {"Utf8EndOfTextMark",
+     "\xEF\xBB\xBF"
+     "D:\\a.c\x1A",
+     {"D:\\a.c"},
+     "cmaFile"},
+    {"Utf16EndOfTextMark", utf16(u"D:\\a.c", false) + "\x1A", {"D:\\a.c"}, "cmaFile"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRules, ::testing::ValuesIn(projectCases),
@@ -210,6 +224,25 @@ TEST_F(ProjectFileErrors, MissingFilePrintsFileNotFound) {
   EXPECT_EQ(cmaFile, "cmaFile");
 }
 
+#ifndef _WIN32
+// A device's text may never end: it is refused before it is opened (a pipe
+// without a writer would not even open), and nothing is taken.
+TEST_F(ProjectFileErrors, DeviceIsNotAProjectFile) {
+  const std::string pipe = pathOf("pipe.prj");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), pipe}) {
+    try {
+      readCapturingOutput(path);
+      ADD_FAILURE() << "no error raised for " << path;
+    } catch (const bad_device& error) {
+      EXPECT_EQ(errorLine(error), "Error: Not a file on disk: " + path);
+    }
+    EXPECT_EQ(printed_, "");
+    EXPECT_TRUE(entryQueue.empty());
+  }
+}
+#endif
+
 TEST_F(ProjectFileErrors, FolderIsNotAProjectFile) {
   const std::string path = pathOf("folder.prj");
   std::filesystem::create_directory(path);
@@ -242,6 +275,12 @@ const RefusedCase refusedCases[] = {
     {"NulInSourceLine", std::string("D:\\a\0b.c\n", 9),
      "Control character in source line 1 of file"},
     {"CtrlZInSourceLine", "x\nD:\\a.c\x1A\n", "Control character in source line 2 of file"},
+    {"CtrlZFollowedByText",
+     "x\nD:\\a.c\x1A"
+     "D:\\b.c",
+     "Control character in source line 2 of file"},
+    {"Utf16CharacterCtrlZ", utf16(u"D:\\a.c\u001A", true),
+     "Control character in source line 1 of file"},
     {"TabInSourceLine", "D:\\a\tb.c\n", "Control character in source line 1 of file"},
     {"DoubleQuoteInFolderName", "D:\\a.c\nFolderName=proj\" -op \"E:\\x\n",
      "Double quote in the FolderName= value on line 2 of file"},

@@ -88,6 +88,16 @@ TEST_F(Batch, BatchFilesRunForAnOrdinaryTree) {
       {codeLoc_ + "Src\\main.c", codeLoc_ + "Src\\util.c", codeLoc_ + "Src\\main.c"});
 }
 
+// The longest analysis line the tool writes reaches the analyser whole:
+// Wine's interpreter reads 8190 characters of a line, Windows' 8191.
+TEST_F(Batch, LongestLineRunsWhole) {
+  const std::string start = "\"" + qacBin() + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" +
+                            workingLoc_ + "_qac_cfg.txt\" ";
+  // The line: the start, the path and its two quotes.
+  const std::string path = "D:\\" + std::string(8190 - start.size() - 2 - 3, 'x');
+  checkBatchFilesRun({path});
+}
+
 TEST_F(Batch, BatchFilesRunForATreeUnderAmpersand) {
   // A "%" in the folder is checked byte for byte by the unit tests only: Wine's
   // interpreter expands "%" again inside the value of %QACBIN%, which the

@@ -48,7 +48,7 @@ TEST_F(HostileInput, OneMegabyteLineIsReadAndRefusedForTheBatchFile) {
   const RunResult run = runTool();
   EXPECT_EQ(run.status, 2);
   const std::string tail =
-      "Error: Path makes a batch line longer than the command interpreter reads (8191 "
+      "Error: Path makes a batch line longer than the command interpreter reads (8190 "
       "characters): " +
       path + "\r\n";
   ASSERT_GE(run.output.size(), tail.size());
@@ -95,6 +95,19 @@ TEST_F(HostileInput, NoFinalLineEnd) {
   EXPECT_EQ(readBytes(workingLoc_ + "_qac_list.txt"),
             crlfLines({"-op\"" + workingLoc_ + "\"", "-cmaf \"" + workingLoc_ + "Proj\"",
                        "\"D:\\a.c\"", "\"D:\\b.c\""}));
+}
+
+// "copy /a" and "copy a+b c" end a file with an end-of-text mark (Ctrl-Z)
+// after its last line: in both input files it is the file's end.
+TEST_F(HostileInput, EndOfTextMarksEndBothFiles) {
+  const std::string working = base_ + "Build\\qac\\";
+  makeFolders(codeLoc_ + "..\\Bin");
+  makeFolders(working);
+  writeBytes(codeLoc_ + "..\\Bin\\BuildConfig.txt", "tmp=" + base_ + "Build\x1A");
+  writeBytes(working + "_qac_gui.prj", "FolderName=P\r\nD:\\a.c\x1A");
+  runToCompletion();
+  EXPECT_EQ(readBytes(working + "_qac_list.txt"),
+            crlfLines({"-op\"" + working + "\"", "-cmaf \"" + working + "P\"", "\"D:\\a.c\""}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -89,7 +91,7 @@ const ProjectRefusal projectRefusals[] = {
      "Error: Character not valid in UTF-16 or missing from ANSI code page 1252 on line 3 of file: "
      "%P"},
     {"LineLongerThanTheInterpreterReads", "D:\\" + std::string(8200, 'x') + ".c\r\n",
-     "Error: Path makes a batch line longer than the command interpreter reads (8191 "
+     "Error: Path makes a batch line longer than the command interpreter reads (8190 "
      "characters): D:\\" +
          std::string(8200, 'x') + ".c"},
 };
@@ -106,6 +108,49 @@ TEST_P(ProjectRefused, NothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectRefused, ::testing::ValuesIn(projectRefusals),
                          testing::caseName<ProjectRefusal>);
+
+// Project files whose end never comes or that no memory holds: the run ends
+// at once with the file named, and nothing is written.
+TEST_F(Refusal, DeviceAsProjectFile) {
+  std::vector<std::string> devices = {"\\\\.\\NUL"};
+  // Under Wine the host's devices are files too; reading this one never ends.
+  if (runsUnderWine()) devices.push_back("Z:\\dev\\zero");
+  writeOldOutputs();
+  for (const std::string& device : devices) {
+    const auto started = std::chrono::steady_clock::now();
+    expectRefused(device, 2, "Error: Not a file on disk: " + device);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << device;
+  }
+}
+
+TEST_F(Refusal, ProjectFileLargerThanMemory) {
+  // Sparse: it takes no room on the disk, and no memory holds its length.
+  const std::wstring huge = wide(workingLoc_) + L"huge.prj";
+  const HANDLE file = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD returned = 0;
+  DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER length{};
+  length.QuadPart = std::int64_t{8} << 40;  // 8 TiB
+  const bool sized = SetFilePointerEx(file, length, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  if (!sized) GTEST_SKIP() << "the file system holds no sparse file of 8 TiB";
+  writeOldOutputs();
+  const auto started = std::chrono::steady_clock::now();
+  const RunResult run = runTool("\"" + workingLoc_ + "huge.prj\"");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  DeleteFileW(huge.c_str());
+  EXPECT_EQ(run.status, 2);
+  const std::string tail = "Error: Not enough memory to read file: " + workingLoc_ + "huge.prj\r\n";
+  ASSERT_GE(run.output.size(), tail.size()) << run.output;
+  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail) << run.output;
+  // Not compared through filesBelow, which would read the huge file.
+  for (const std::string& name : outputNames) {
+    EXPECT_EQ(readBytes(workingLoc_ + name), "old " + name);
+    EXPECT_FALSE(exists(workingLoc_ + name + ".new"));
+  }
+}
 
 // A tmp= value that would put the files elsewhere than the batch files say,
 // or break their lines. In `content`, "%B" stands for the test's folder; in
