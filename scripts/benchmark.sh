@@ -9,7 +9,7 @@
 #    raw floor, the same bytes through ReadFile and WriteFile alone.
 # With BASELINE_EXE set to another build of the exe, that one runs in the
 # same alternation too, so that a change is measured before and after in one
-# run of this machine.
+# run of this machine, after a check that both write the same bytes.
 # Files lie on a memory file system (/dev/shm) where there is one, so that
 # disk writeback does not swamp the figures; standard output goes to a file,
 # as a log would take it. Medians of the runs.
@@ -67,6 +67,19 @@ nanoseconds() { local start; start=$(now); "$@"; echo $(($(now) - start)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 run_tool # warm up: the server, the page cache, and the files to copy
+# A baseline that writes other bytes is no baseline: a change measured
+# against it must leave the files as they were.
+if [ -n "${BASELINE_EXE:-}" ]; then
+  mkdir -p "$tree/baseline"
+  run_baseline
+  (cd "$working" && cp "${outputs[@]}" "$tree/baseline/")
+  run_tool
+  for file in "${outputs[@]}"; do
+    cmp -s "$working/$file" "$tree/baseline/$file" ||
+      { echo "$file differs from the baseline exe's" >&2; exit 1; }
+  done
+  echo "outputs:          byte-identical to the baseline exe's"
+fi
 floor_arguments=("$working/_qac_gui.prj")
 for file in "${outputs[@]}"; do
   floor_arguments+=("$tree/floor/$file" "$(stat -c %s "$working/$file")")

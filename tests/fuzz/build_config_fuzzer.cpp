@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeAll(path, input);
 
   std::string expected;
-  for (const std::string& line : fuzz::linesOf(input)) {
+  for (const std::string& line : fuzz::linesOf(fuzz::textOf(input))) {
     if (line.size() < 5) continue;
     const std::string text = trimmed(line);
     if (text.rfind("tmp=", 0) == 0) expected = text.substr(4);

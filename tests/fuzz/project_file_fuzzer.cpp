@@ -19,7 +19,7 @@ namespace {
 // What the rules expect of `input`; false when they refuse it.
 bool expectedRun(const std::string& input, std::deque<std::string>& entries, std::string& cmaFile) {
   bool haveFolderName = false;
-  for (const std::string& line : fuzz::linesOf(input)) {
+  for (const std::string& line : fuzz::linesOf(fuzz::textOf(input))) {
     if (line.size() >= 2 && (line[1] == ':' || line[1] == '\\')) {
       if (fuzz::holdsUnsafeByte(line)) return false;
       entries.push_back(line);
