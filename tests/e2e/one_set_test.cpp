@@ -117,20 +117,38 @@ TEST_F(OneSet, KilledRunDoesNotStopTheNext) {
                        "\"D:\\a.c\""}));
 }
 
-TEST_F(OneSet, ReadOnlyViewBatchChangesNothing) {
+// A view batch that may not be replaced, in the two ways a team keeps one:
+// marked read-only, or open in a program that lets others only read it. The
+// run stops before anything is written, as it always has at that file.
+TEST_F(OneSet, ViewBatchThatMayNotBeReplacedChangesNothing) {
   writeBytes(project(), "D:\\a.c\r\n");
   writeOldSet();
   const std::string view = workingLoc_ + "_qac_8_1_2-R_View_Misra.bat";
-  ASSERT_TRUE(SetFileAttributesA(view.c_str(), FILE_ATTRIBUTE_READONLY));
   const auto before = workingFiles();
-  const RunResult run = runTool();
-  SetFileAttributesA(view.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.output.substr(run.output.find("Found Config File: ")),
-            crlfLines({"Found Config File: " + project(),
-                       "creating: " + workingLoc_ + "_qac_8_1_2-R_Analyse.bat", "creating: " + view,
-                       "Error: Could not open file: " + view}));
-  EXPECT_EQ(workingFiles(), before);
+  for (const bool heldOpen : {false, true}) {
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (heldOpen) {
+      held = CreateFileA(view.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    } else {
+      ASSERT_TRUE(SetFileAttributesA(view.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    const RunResult run = runTool();
+    if (heldOpen) {
+      CloseHandle(held);
+    } else {
+      SetFileAttributesA(view.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    const char* const kept = heldOpen ? "held open" : "read-only";
+    EXPECT_EQ(run.status, 2) << kept;
+    EXPECT_EQ(run.output.substr(run.output.find("Found Config File: ")),
+              crlfLines({"Found Config File: " + project(),
+                         "creating: " + workingLoc_ + "_qac_8_1_2-R_Analyse.bat",
+                         "creating: " + view, "Error: Could not open file: " + view}))
+        << kept;
+    EXPECT_EQ(workingFiles(), before) << kept;
+  }
 }
 
 }  // namespace
