@@ -119,11 +119,16 @@ TEST_F(Refusal, DeviceAsProjectFile) {
   for (const std::string& device : devices) {
     const auto started = std::chrono::steady_clock::now();
     expectRefused(device, 2, "Error: Not a file on disk: " + device);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << device;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << device;
   }
 }
 
 TEST_F(Refusal, ProjectFileLargerThanMemory) {
+  // Wine takes its memory from Linux, which grants any amount when told to
+  // overcommit always; the run would then read 8 TiB of zeros.
+  if (runsUnderWine() && readBytes("Z:\\proc\\sys\\vm\\overcommit_memory").rfind('1', 0) == 0) {
+    GTEST_SKIP() << "this Linux grants any allocation (vm.overcommit_memory=1)";
+  }
   // Sparse: it takes no room on the disk, and no memory holds its length.
   const std::wstring huge = wide(workingLoc_) + L"huge.prj";
   const HANDLE file = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -137,9 +142,11 @@ TEST_F(Refusal, ProjectFileLargerThanMemory) {
   CloseHandle(file);
   if (!sized) GTEST_SKIP() << "the file system holds no sparse file of 8 TiB";
   writeOldOutputs();
+  // The refusal is at once on Windows; Wine itself takes seconds to refuse
+  // 8 TiB. Reading the file would take hours.
   const auto started = std::chrono::steady_clock::now();
   const RunResult run = runTool("\"" + workingLoc_ + "huge.prj\"");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   DeleteFileW(huge.c_str());
   EXPECT_EQ(run.status, 2);
   const std::string tail = "Error: Not enough memory to read file: " + workingLoc_ + "huge.prj\r\n";
