@@ -43,15 +43,19 @@ class Refusal : public CodeTreeTest {
     for (const std::string& name : outputNames) writeBytes(workingLoc_ + name, "old " + name);
   }
 
-  // Runs the tool and expects it to end with `status` and `lastLine`, with
-  // every file below the test's folder as it was before.
-  void expectRefused(const std::string& arguments, int status, const std::string& lastLine) {
-    const auto before = filesBelow(wide(base_));
-    const RunResult run = runTool(arguments);
+  // Expects `run` to have ended with `status` and `lastLine`.
+  static void expectEnded(const RunResult& run, int status, const std::string& lastLine) {
     EXPECT_EQ(run.status, status);
     const std::string tail = lastLine + "\r\n";
     ASSERT_GE(run.output.size(), tail.size()) << run.output;
     EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail) << run.output;
+  }
+
+  // Runs the tool and expects it to end with `status` and `lastLine`, with
+  // every file below the test's folder as it was before.
+  void expectRefused(const std::string& arguments, int status, const std::string& lastLine) {
+    const auto before = filesBelow(wide(base_));
+    expectEnded(runTool(arguments), status, lastLine);
     EXPECT_EQ(filesBelow(wide(base_)), before);
   }
 };
@@ -148,10 +152,7 @@ TEST_F(Refusal, ProjectFileLargerThanMemory) {
   const RunResult run = runTool("\"" + workingLoc_ + "huge.prj\"");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   DeleteFileW(huge.c_str());
-  EXPECT_EQ(run.status, 2);
-  const std::string tail = "Error: Not enough memory to read file: " + workingLoc_ + "huge.prj\r\n";
-  ASSERT_GE(run.output.size(), tail.size()) << run.output;
-  EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail) << run.output;
+  expectEnded(run, 2, "Error: Not enough memory to read file: " + workingLoc_ + "huge.prj");
   // Not compared through filesBelow, which would read the huge file.
   for (const std::string& name : outputNames) {
     EXPECT_EQ(readBytes(workingLoc_ + name), "old " + name);
