@@ -187,16 +187,35 @@ void handOutLines(ReadBlock& block, bool atEnd, const LineTaker& takeLines) {
   }
 }
 
-// Drops the end-of-text mark (Ctrl-Z, 0x1A) that ends the file, as the C
-// runtime's text mode reads it: "copy /a" and "copy a+b c" put one after the
-// last line. In UTF-16 it is the odd byte after the last character. A mark
-// with text after it stays, and is refused where a line is used.
-void dropEndOfTextMark(ReadBlock& block, const ByteOrderMark* mark) {
-  if (block.size == block.handedOut || block.bytes[block.size - 1] != '\x1A') return;
-  const bool wide = mark != nullptr && mark->encoding != UnicodeEncoding::utf8;
-  if (wide && (block.size - mark->bytes.size()) % 2 == 0) return;
-  --block.size;
+// The first end-of-text mark (Ctrl-Z, 0x1A) ends an input file wherever it
+// stands, as the C runtime's text mode, "type" and "copy /a" read files:
+// "copy /a" puts one after the last line, and the text after one was never
+// part of the file. True when one stands in the bytes read since `from`; the
+// block then ends before it and nothing more is read.
+bool endsAtEndOfTextMark(ReadBlock& block, std::size_t from) {
+  const void* const found = std::memchr(block.bytes + from, '\x1A', block.size - from);
+  if (found == nullptr) return false;
+  block.size = static_cast<std::size_t>(static_cast<const char*>(found) - block.bytes);
   block.searched = std::min(block.searched, block.size);
+  return true;
+}
+
+// The same for text in the encoding `mark` announces, mark included: the
+// character U+001A ends it. In UTF-16 a lone byte 0x1A after the last whole
+// character ends it too (a file joined with "copy /a").
+std::size_t lengthBeforeEndOfTextMark(std::string_view text, const ByteOrderMark& mark) {
+  const std::size_t start = mark.bytes.size();
+  if (mark.encoding == UnicodeEncoding::utf8) {
+    return std::min(text.size(), text.find('\x1A', start));
+  }
+  const bool littleEndian = mark.encoding == UnicodeEncoding::utf16le;
+  std::size_t at = start;
+  for (; at + 1 < text.size(); at += 2) {
+    const char low = littleEndian ? text[at] : text[at + 1];
+    const char high = littleEndian ? text[at + 1] : text[at];
+    if (low == '\x1A' && high == '\0') return at;
+  }
+  return at < text.size() && text[at] == '\x1A' ? at : text.size();
 }
 
 // Reads the open file `in` and hands its lines on (see readInputFile).
@@ -206,16 +225,20 @@ void readOpenFile(std::ifstream& in, const std::string& path, InputStorage& stor
   const ByteOrderMark* mark = nullptr;
   for (bool first = true;; first = false) {
     makeRoom(storage, block);
-    const bool atEnd = readMore(in, block, path);
+    const std::size_t readFrom = block.size;
+    bool atEnd = readMore(in, block, path);
     // The first read holds a byte order mark whole, or reaches the end.
     if (first) mark = byteOrderMarkOf(std::string_view(block.bytes, block.size));
-    if (atEnd) dropEndOfTextMark(block, mark);
-    if (mark == nullptr) handOutLines(block, atEnd, takeLines);
+    if (mark == nullptr) {
+      atEnd = endsAtEndOfTextMark(block, readFrom) || atEnd;
+      handOutLines(block, atEnd, takeLines);
+    }
     if (atEnd) break;
   }
   // A byte order mark: the whole text converts before any rule looks at it.
   if (mark != nullptr) {
-    convertFrom(*mark, std::string_view(block.bytes, block.size), storage, takeLines);
+    const std::string_view text(block.bytes, block.size);
+    convertFrom(*mark, text.substr(0, lengthBeforeEndOfTextMark(text, *mark)), storage, takeLines);
   }
 }
 

@@ -44,7 +44,9 @@ using LineTaker = std::function<void(std::string_view lines, const char* notConv
 // gets the code page's stand-in for it (no best fit) and is handed on alone,
 // marked, so that the reader refuses it only where it uses it; a mark at the
 // start of a later line (two files joined) is dropped. Any other file is
-// taken byte for byte, a block at a time; encodings are never guessed.
+// taken byte for byte, a block at a time; encodings are never guessed. The
+// first end-of-text mark (Ctrl-Z; U+001A in a marked file) ends the file,
+// as text mode reads it: nothing after it is read.
 // Returns false when there is nothing to read (see openInput). Raises
 // bad_read when reading stops on an error rather than at the end (after the
 // pieces before the error were handed on).

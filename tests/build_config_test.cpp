@@ -68,9 +68,11 @@ const ConfigCase configCases[] = {
     {"Utf8CommentAnsiLacks", "\xEF\xBB\xBF# owner: \xC5\x81ukasz\r\ntmp=E:\\T\r\n", "E:\\T"},
     {"Utf8ReplacedTmpAnsiLacks", "\xEF\xBB\xBFtmp=E:\\\xC5\x81\ntmp=E:\\T\n", "E:\\T"},
     {"EmptyFile", "", ""},
-    // "copy /a" ends a file with one end-of-text mark (Ctrl-Z): it is the
-    // file's end, line end before it or not.
+    // The first end-of-text mark (Ctrl-Z) is the file's end, wherever it
+    // stands: a later tmp= line does not count.
     {"EndOfTextMarkAfterValue", "tmp=E:\\T\x1A", "E:\\T"},
+    {"EndOfTextMarkBeforeLineEnd", "tmp=E:\\T\x1A\r\ntmp=E:\\U\r\n", "E:\\T"},
+    {"TwoEndOfTextMarks", "tmp=E:\\T\x1A\x1A", "E:\\T"},
     {"EndOfTextMarkAfterLastLine", "tmp=E:\\T\r\n\x1A", "E:\\T"},
     {"Utf8EndOfTextMarkAfterValue", "\xEF\xBB\xBFtmp=E:\\T\x1A", "E:\\T"},
 };
@@ -96,11 +98,6 @@ const RefusedConfigCase refusedConfigCases[] = {
     {"DoubleQuote", "tmp=E:\\x\"&echo INJECTED&\"\\..\\Build\n",
      "Double quote in the tmp= value on line 1 of file"},
     {"TabInside", "tmp=E:\\a\tb\n", "Control character in the tmp= value on line 1 of file"},
-    // Only the mark that ends the file is its end.
-    {"EndOfTextMarkBeforeLineEnd", "tmp=E:\\T\x1A\r\n",
-     "Control character in the tmp= value on line 1 of file"},
-    {"TwoEndOfTextMarks", "tmp=E:\\T\x1A\x1A",
-     "Control character in the tmp= value on line 1 of file"},
     {"DriveRelative", "tmp=D:Build\r\n", "Drive-relative tmp= value D:Build on line 1 of file"},
     {"DriveRelativeDotDot", "tmp=a\ntmp=d:..\\Tmp\n",
      "Drive-relative tmp= value d:..\\Tmp on line 2 of file"},

@@ -91,8 +91,10 @@ TEST_F(InputFileBlocks, MarkedFileIsOnePieceAfterConversion) {
   EXPECT_EQ(pieces.front(), lines);
 }
 
-// One end-of-text mark (Ctrl-Z) that ends the file is its end; any other
-// is text. In UTF-16 the mark is a byte after the last whole character.
+// The first end-of-text mark (Ctrl-Z) ends the file wherever it stands, as
+// text mode reads it; in a marked file the character U+001A, and in UTF-16
+// also a lone byte after the last whole character. A byte 0x1A inside
+// another UTF-16 character is no mark.
 TEST_F(InputFileBlocks, EndOfTextMarkEndsTheFile) {
   const struct {
     std::string content;
@@ -101,17 +103,35 @@ TEST_F(InputFileBlocks, EndOfTextMarkEndsTheFile) {
       {"a\r\nb\x1A", "a\r\nb"},
       {"a\r\n\x1A", "a\r\n"},
       {"\x1A", ""},
-      {"a\x1A\x1A", "a\x1A"},
-      {"a\x1A\r\n", "a\x1A\r\n"},
+      {"a\x1A\x1A", "a"},
+      {"a\x1A\r\n", "a"},
+      {"a\r\nb\x1A\r\nc\r\n", "a\r\nb"},
       {"\xEF\xBB\xBF"
        "a\x1A",
        "a"},
+      {"\xEF\xBB\xBF"
+       "a\r\n\x1A"
+       "b\r\n",
+       "a\r\n"},
       {std::string("\xFF\xFE"
                    "a\0\x1A",
                    5),
        "a"},
-      {std::string("\xFE\xFF\0a\0\x1A", 6), "a\x1A"},
+      {std::string("\xFE\xFF\0a\0\x1A", 6), "a"},
+      {std::string("\xFF\xFE"
+                   "a\0\x1A\0b\0",
+                   8),
+       "a"},
+      {std::string("\xFE\xFF\0a\0\n\0\x1A\0b", 10), "a\n"},
+      {std::string("\xFF\xFE"
+                   "a\0\x1A\x01"
+                   "b\0",
+                   8),
+       "a?b"},
       {std::string(std::size_t{300} * 1024, 'x') + "\x1A",
+       std::string(std::size_t{300} * 1024, 'x')},
+      {std::string(std::size_t{300} * 1024, 'x') + "\x1A" +
+           std::string(std::size_t{300} * 1024, 'y'),
        std::string(std::size_t{300} * 1024, 'x')},
   };
   for (const auto& c : cases) {

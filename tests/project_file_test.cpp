@@ -139,7 +139,7 @@ const ProjectCase projectCases[] = {
     // Lines that are neither source lines nor the first folder name may hold
     // anything.
     {"ControlCharactersInIgnoredLines",
-     std::string("[a\0\r\x1a\"]\nFolderName=P\nFolderName=\"\t\nD:\\a.c\n", 42),
+     std::string("[a\0\r\x01\"]\nFolderName=P\nFolderName=\"\t\nD:\\a.c\n", 42),
      {"D:\\a.c"},
      "P"},
     {"SpecialCharactersCopied", "D:\\R&D\\50%.c\n", {"D:\\R&D\\50%.c"}, "cmaFile"},
@@ -147,6 +147,25 @@ const ProjectCase projectCases[] = {
     // (Ctrl-Z), line end before it or not; in UTF-16 it is an odd byte.
     {"EndOfTextMarkAfterLastLine", "D:\\a.c\r\nD:\\b.c\x1A", {"D:\\a.c", "D:\\b.c"}, "cmaFile"},
     {"EndOfTextMarkAfterLineEnd", "D:\\a.c\r\n\x1A", {"D:\\a.c"}, "cmaFile"},
+    // The first one ends the file wherever it stands, as text mode reads it.
+    {"EndOfTextMarkBeforeLineEnd", "x\nD:\\a.c\x1A\n", {"D:\\a.c"}, "cmaFile"},
+    {"EndOfTextMarkFollowedByText",
+     "x\nD:\\a.c\x1A"
+     "D:\\b.c",
+     {"D:\\a.c"},
+     "cmaFile"},
+    {"Utf16CharacterEndOfTextMark", utf16(u"D:\\a.c\u001A", true), {"D:\\a.c"}, "cmaFile"},
+    {"EndOfTextMarkInTheMiddle",
+     "D:\\a.c\r\n\x1A"
+     "D:\\b.c\r\nD:\\c.c\r\n",
+     {"D:\\a.c"},
+     "cmaFile"},
+    {"Utf16EndOfTextMarkInTheMiddle",
+     utf16(u"D:\\a.c\r\n\x1A"
+           u"D:\\b.c\r\n",
+           false),
+     {"D:\\a.c"},
+     "cmaFile"},
     {"Utf8EndOfTextMark",
      "\xEF\xBB\xBF"
      "D:\\a.c\x1A",
@@ -273,13 +292,6 @@ const RefusedCase refusedCases[] = {
     {"CarriageReturnOnlyLineEndsAfterEntry", "D:\\a.c\rD:\\b.c\r",
      "Control character in source line 1 of file"},
     {"NulInSourceLine", std::string("D:\\a\0b.c\n", 9),
-     "Control character in source line 1 of file"},
-    {"CtrlZInSourceLine", "x\nD:\\a.c\x1A\n", "Control character in source line 2 of file"},
-    {"CtrlZFollowedByText",
-     "x\nD:\\a.c\x1A"
-     "D:\\b.c",
-     "Control character in source line 2 of file"},
-    {"Utf16CharacterCtrlZ", utf16(u"D:\\a.c\u001A", true),
      "Control character in source line 1 of file"},
     {"TabInSourceLine", "D:\\a\tb.c\n", "Control character in source line 1 of file"},
     {"DoubleQuoteInFolderName", "D:\\a.c\nFolderName=proj\" -op \"E:\\x\n",

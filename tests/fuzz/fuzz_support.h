@@ -58,12 +58,9 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// The text of a file as its reader takes it: one end-of-text mark (Ctrl-Z)
-// that ends the file ends it, and is no part of the last line.
-inline std::string textOf(const std::string& file) {
-  if (!file.empty() && file.back() == '\x1A') return file.substr(0, file.size() - 1);
-  return file;
-}
+// The text of a file without a byte order mark as its reader takes it: the
+// first end-of-text mark (Ctrl-Z) ends the file, wherever it stands.
+inline std::string textOf(const std::string& file) { return file.substr(0, file.find('\x1A')); }
 
 // Whether the text begins with a byte order mark: its lines are those of the
 // converted text, which the exact oracles do not model.
