@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "platform/test_points.h"
 
 namespace brennholtzgate {
 namespace {
@@ -154,6 +155,8 @@ int runBrennholtzgate(int argc, wchar_t* argv[]) {
   checkBatchFileValues(qacExe, qacBin, viaFile, viewerExe, listFile);
 
   holdWorkingFolder(listFile);
+  stopsAtTestPoint("holding the folder");
+  removeLeftovers(qacWorkingLoc, projectFile);
   replaceAsOneSet({listFile, analyseBatchFile, viewBatchFile}, [&] {
     writeListFile(qacWorkingLoc, listFile);
     writeAnalyseBatch(analyseBatchFile, qacExe, qacBin, viaFile);

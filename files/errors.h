@@ -14,14 +14,17 @@ class exception : public std::exception {};
 // knows which file to look at.
 class file_error : public exception {
  public:
-  file_error(std::string message, std::string filePath)
-      : message_(std::move(message)), path_(std::move(filePath)) {}
+  file_error(std::string message, std::string filePath, std::string note = std::string())
+      : message_(std::move(message)), path_(std::move(filePath)), note_(std::move(note)) {}
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& path() const noexcept { return path_; }
+  // What the error line adds after the path; empty for most errors.
+  const std::string& note() const noexcept { return note_; }
 
  private:
   std::string message_;
   std::string path_;
+  std::string note_;
 };
 
 // A file that exists but cannot be opened, or an output file that cannot be
@@ -62,11 +65,12 @@ class bad_write : public file_error {
 };
 
 // A complete new file could not take the place of the old one: the set it
-// belongs to was put back as it was.
+// belongs to was put back as it was. `notPutBack` says, for the error line,
+// what could not be put back, and where an old file is kept.
 class bad_replace : public file_error {
  public:
-  explicit bad_replace(std::string filePath)
-      : file_error("Could not replace file", std::move(filePath)) {}
+  explicit bad_replace(std::string filePath, std::string notPutBack = std::string())
+      : file_error("Could not replace file", std::move(filePath), std::move(notPutBack)) {}
 };
 
 // Another run is writing its files into the same working folder: two runs
@@ -165,6 +169,7 @@ inline std::string errorLine(const exception& error) {
   if (const auto* fileError = dynamic_cast<const file_error*>(&error)) {
     line += ": ";
     line += fileError->path();
+    line += fileError->note();
   }
   return line;
 }

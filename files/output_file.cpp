@@ -16,30 +16,21 @@ void writeBytes(std::ofstream& out, std::string_view bytes) {
   }
 }
 
-// Whether whatever is at `path` may be replaced: nothing, or a file that is
-// not marked read-only (which a team may do to keep a file as it is) and not
-// held by another program against writing: opening it for writing, without
-// changing it, fails then, as writing over it would have.
-bool canBeReplaced(const std::string& path) {
-  const PathKind kind = pathKind(path);
-  if (kind == PathKind::missing) return true;
-  if (kind == PathKind::directory || !pathIsWritable(path)) return false;
-  std::ofstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-  return probe.is_open();
-}
-
 }  // namespace
 
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
   // The old file is checked now, so that a file that may not be replaced
   // stops the run before anything is written, as it always has.
-  if (!canBeReplaced(path)) throw bad_open(path);
+  if (!mayBeReplaced(path)) throw bad_open(path);
+  const std::string newFile = createNewFileFor(path);
   // Our blocks are the buffering: the stream passes them straight on.
   // libstdc++ takes this only before the open, MSVC's library only after it,
   // before the first write: it is asked at both points, and each library
   // ignores the request it does not take.
   out.rdbuf()->pubsetbuf(nullptr, 0);
-  out.open(newFileFor(path), std::ios::out | std::ios::trunc | std::ios::binary);
+  // The file was created new for this run: opened as it is, never created
+  // or truncated here.
+  out.open(newFile, std::ios::in | std::ios::out | std::ios::binary);
   if (!out.is_open()) throw bad_open(path);
   out.rdbuf()->pubsetbuf(nullptr, 0);
   if (!buffer.block) buffer.block.reset(new char[outputBlockSize]);

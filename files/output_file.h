@@ -26,12 +26,11 @@ struct OutputBuffer {
   std::size_t used = 0;
 };
 
-// Opens the new file of `path` (newFileFor) for writing in binary mode,
-// creating or truncating it; replaceAsOneSet puts it in place. Raises
-// bad_open, naming `path`, when a file at `path` may not be replaced (a
-// folder, a read-only or locked file) or the new file cannot be opened for
-// any reason, a missing folder included: a generated file is never lost
-// without a word.
+// Opens a new file for `path` (createNewFileFor) for writing in binary mode;
+// replaceAsOneSet puts it in place. Raises bad_open, naming `path`, when a
+// file at `path` may not be replaced (a folder, a read-only file, one that
+// another program holds) or the new file cannot be created for any reason,
+// a missing folder included: a generated file is never lost without a word.
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path);
 
 // Hands the collected lines to the stream; a failed write leaves the stream

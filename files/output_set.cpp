@@ -1,68 +1,188 @@
 #include "files/output_set.h"
 
+#include <cstdio>
+
 #include "files/errors.h"
+#include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "platform/test_points.h"
 
 namespace brennholtzgate {
 namespace {
 
-void removeNewFiles(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) removeFile(newFileFor(path));
-}
+constexpr std::string_view temporaryPrefix = "_qac~";
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::size_t temporaryDigits = 4;
 
-// What putting one file in place has done so far, to undo it.
-struct Placing {
-  bool keptOld = false;  // the old file was moved to its oldFileFor name
-  bool placed = false;   // the new file is at the path
+// One file of the set being written.
+struct SetFile {
+  std::string path;       // the generated file
+  std::string temporary;  // its new content, under a name of the tool's own
+  std::string backup;     // a second name of the old file, the way back
+  bool placed = false;    // the new content is at `path`
 };
 
-void undo(const std::string& path, const Placing& placing) {
-  if (placing.keptOld) {
-    moveReplacing(oldFileFor(path), path);
-  } else if (placing.placed) {
-    removeFile(path);
-  }
+// The set of this run: one run writes one set.
+std::vector<SetFile> currentSet;
+// The number in the next name of the tool's own.
+unsigned nextNumber = 0;
+
+// The folder of `path`, up to and including its last separator.
+std::string folderOf(const std::string& path) {
+  const std::size_t backslash = findLastCharacter(path, '\\');
+  const std::size_t slash = findLastCharacter(path, '/');
+  std::size_t last = backslash;
+  if (last == std::string::npos || (slash != std::string::npos && slash > last)) last = slash;
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-// The old file moves aside, so that it can be put back when a later file of
-// the set cannot take its place, and the new one takes its name. The last
-// file of the set needs no way back: its new file replaces the old one at
-// once, two calls of the file system fewer. Each move is one step of the file
-// system, so every name holds one whole file.
-bool putInPlace(const std::string& path, bool last, Placing& placing) {
-  if (!last && pathExists(path)) {
-    if (!moveReplacing(path, oldFileFor(path))) return false;
-    placing.keptOld = true;
+std::string nextTemporaryName(const std::string& folder) {
+  char name[16];
+  std::snprintf(name, sizeof name, "_qac~%04X.tmp", nextNumber++ & 0xFFFFU);
+  return folder + name;
+}
+
+// Creates a file of the tool's own in `folder` with `create`, on the first
+// name no file has; empty when it fails otherwise.
+template <typename Create>
+std::string createUnderNewName(const std::string& folder, Create create) {
+  for (unsigned tried = 0; tried <= 0xFFFFU; ++tried) {
+    std::string name = nextTemporaryName(folder);
+    switch (create(name)) {
+      case NewFile::created:
+        return name;
+      case NewFile::exists:
+        continue;
+      case NewFile::failed:
+        return std::string();
+    }
   }
-  if (!moveReplacing(newFileFor(path), path)) return false;
-  placing.placed = true;
+  return std::string();
+}
+
+std::string stepName(const char* step, std::size_t index) {
+  return std::string(step) + " " + std::to_string(index + 1);
+}
+
+// Removes the new files not put in place and the backups not in use.
+void removeTemporaries() {
+  for (SetFile& file : currentSet) {
+    if (!file.placed && !file.temporary.empty()) removeFile(file.temporary);
+    if (!file.backup.empty()) removeFile(file.backup);
+  }
+  currentSet.clear();
+}
+
+// A second name for each old file, before the first one is replaced: the way
+// back when a later one cannot be. False, the index of the file in `failed`,
+// when one cannot be made.
+bool makeBackups(std::size_t& failed) {
+  for (std::size_t i = 0; i < currentSet.size(); ++i) {
+    SetFile& file = currentSet[i];
+    if (!pathExists(file.path)) continue;
+    if (!stopsAtTestPoint(stepName("backup", i))) {
+      file.backup = createUnderNewName(folderOf(file.path), [&](const std::string& name) {
+        return createBackup(file.path, name);
+      });
+    }
+    if (file.backup.empty()) {
+      failed = i;
+      return false;
+    }
+  }
   return true;
+}
+
+// Puts the old files back in place of the new files placed so far, the last
+// one first, or removes a new file where there was none. Returns what could
+// not be put back, for the error line; an old file that stays under its
+// second name keeps it.
+std::string putBackOldFiles() {
+  std::string notPutBack;
+  for (std::size_t j = currentSet.size(); j-- > 0;) {
+    SetFile& file = currentSet[j];
+    if (!file.placed) continue;
+    if (file.backup.empty()) {
+      if (!removeFile(file.path)) notPutBack += "; could not remove the new " + file.path;
+    } else if (moveReplacing(file.backup, file.path)) {
+      file.backup.clear();
+    } else {
+      notPutBack += "; the old " + file.path + " is kept as " + file.backup;
+      file.backup.clear();
+    }
+  }
+  return notPutBack;
+}
+
+[[noreturn]] void failPlacing(std::size_t failed) {
+  const std::string path = currentSet[failed].path;
+  const std::string notPutBack = putBackOldFiles();
+  removeTemporaries();
+  throw bad_replace(path, notPutBack);
 }
 
 }  // namespace
 
-std::string newFileFor(const std::string& path) { return path + ".new"; }
+bool isTemporaryName(std::string_view fileName) {
+  if (fileName.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size() ||
+      fileName.substr(0, temporaryPrefix.size()) != temporaryPrefix ||
+      fileName.substr(fileName.size() - temporarySuffix.size()) != temporarySuffix) {
+    return false;
+  }
+  for (const char c : fileName.substr(temporaryPrefix.size(), temporaryDigits)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
 
-std::string oldFileFor(const std::string& path) { return path + ".old"; }
+void removeLeftovers(const std::string& folder, const std::string& spared) {
+  for (const std::string& name : fileNamesIn(folder, "_qac~*.tmp")) {
+    if (!isTemporaryName(name)) continue;
+    const std::string path = folder + name;
+    if (!sameFile(path, spared)) removeFile(path);
+  }
+}
+
+std::string createNewFileFor(const std::string& path) {
+  for (SetFile& file : currentSet) {
+    if (file.path != path || !file.temporary.empty()) continue;
+    file.temporary = createUnderNewName(folderOf(path), createNewFile);
+    if (file.temporary.empty()) break;
+    return file.temporary;
+  }
+  throw bad_open(path);
+}
 
 void replaceAsOneSet(const std::vector<std::string>& paths, const std::function<void()>& write) {
+  currentSet.clear();
+  for (const std::string& path : paths) currentSet.push_back(SetFile{path, {}, {}, false});
   try {
     write();
   } catch (...) {
-    removeNewFiles(paths);
+    removeTemporaries();
     throw;
   }
-  std::vector<Placing> placings(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (putInPlace(paths[i], i + 1 == paths.size(), placings[i])) continue;
-    // Back to the old set, the last one first.
-    for (std::size_t j = i + 1; j-- > 0;) undo(paths[j], placings[j]);
-    removeNewFiles(paths);
-    throw bad_replace(paths[i]);
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < currentSet.size(); ++i) {
+    if (currentSet[i].temporary.empty()) failPlacing(i);
   }
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (placings[i].keptOld) removeFile(oldFileFor(paths[i]));
+  if (!makeBackups(failed)) failPlacing(failed);
+  for (std::size_t i = 0; i < currentSet.size(); ++i) {
+    SetFile& file = currentSet[i];
+    if (stopsAtTestPoint(stepName("place", i)) || !moveReplacing(file.temporary, file.path)) {
+      failPlacing(i);
+    }
+    file.placed = true;
   }
+  // The backups are not needed any more; one that cannot be removed now is a
+  // leftover the next run removes.
+  for (std::size_t i = 0; i < currentSet.size(); ++i) {
+    SetFile& file = currentSet[i];
+    if (file.backup.empty()) continue;
+    if (!stopsAtTestPoint(stepName("remove", i))) removeFile(file.backup);
+    file.backup.clear();
+  }
+  currentSet.clear();
 }
 
 }  // namespace brennholtzgate

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brennholtzgate {
 
@@ -17,10 +18,28 @@ PathKind pathKind(const std::string& path);
 // an open, which under Wine is a round trip: only the readers ask.
 bool isDevice(const std::string& path);
 
-// Whether the file-status query shows the file at `path` as writable: false
-// for a file marked read-only (on Windows also for the administrator, who
-// could open it for writing where the file system allows).
-bool pathIsWritable(const std::string& path);
+// Whether the file at `path` may be replaced: true when there is none, or
+// when it is a file that is not marked read-only (which a team may do to keep
+// a file as it is) and that no other program holds against being written or
+// renamed over; such a file is opened for that access, without changing it.
+// A file held for a moment (a virus scanner, an indexer) is waited for.
+bool mayBeReplaced(const std::string& path);
+
+// What creating a file under a new name found.
+enum class NewFile { created, exists, failed };
+
+// Creates the empty file `path` for this run; `exists` when the name is
+// taken: nothing of anyone's is ever opened, truncated or replaced.
+NewFile createNewFile(const std::string& path);
+
+// Gives the existing file `existing` the second name `backup`, new like
+// createNewFile's: a hard link, which costs no copy; a copy of it where the
+// volume has no hard links.
+NewFile createBackup(const std::string& existing, const std::string& backup);
+
+// The names of the files in `folder` (ending in a separator) whose names
+// match `pattern`, with "*" for any characters.
+std::vector<std::string> fileNamesIn(const std::string& folder, const std::string& pattern);
 
 // Whether `first` and `second` name one and the same existing file, by the
 // identity the system reports (volume and file index on Windows, device and
@@ -30,19 +49,23 @@ bool sameFile(const std::string& first, const std::string& second);
 
 // Moves the file `from` to the name `to`, replacing a file of that name, in
 // one step of the file system (a rename within one folder): whoever opens
-// `to` finds the old file or the new one, never part of either. False when
-// it cannot.
+// `to` finds the old file or the new one, never part of either, and never
+// nothing. False when it cannot. Windows refuses to rename over a file that
+// is open anywhere; a file held for a moment is waited for.
 bool moveReplacing(const std::string& from, const std::string& to);
 
 // Removes the file at `path`; false when there is none or it cannot be
-// removed.
+// removed. A file held for a moment is waited for.
 bool removeFile(const std::string& path);
 
 // What holdForThisRun found.
 enum class FolderHold { held, busy, folderMissing, failed };
 
-// Creates `lockFile` and holds it, unshared, until the process ends, however
-// it ends; the system then removes it. `busy` when another process holds it.
+// Holds `lockFile`, unshared, until the process ends, however it ends. A
+// lock file this run creates is removed by the system then; a file of that
+// name that was there before (another program's, or one left by a power
+// failure) is only opened for reading and stays as it is. `busy` when
+// another process holds it.
 FolderHold holdForThisRun(const std::string& lockFile);
 
 inline bool pathExists(const std::string& path) { return pathKind(path) != PathKind::missing; }

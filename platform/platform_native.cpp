@@ -5,13 +5,21 @@
 // readers' handling of the marks is then tested natively, and the real
 // conversions on Windows. Only what the portable code calls is here; the entry
 // point and its Win32 calls are built for Windows alone.
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/test_points.h"
 
 namespace brennholtzgate {
 namespace {
@@ -141,9 +149,82 @@ bool isDevice(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-bool pathIsWritable(const std::string& path) {
+bool mayBeReplaced(const std::string& path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) != 0;
+  if (stat(path.c_str(), &status) != 0) return errno == ENOENT;
+  if (S_ISDIR(status.st_mode) || (status.st_mode & S_IWUSR) == 0) return false;
+  // As Windows' read-only attribute, the write permission holds for root too;
+  // an immutable file refuses the open.
+  const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  close(file);
+  return true;
+}
+
+namespace {
+
+NewFile newFileResult(int result) {
+  if (result >= 0) return NewFile::created;
+  return errno == EEXIST ? NewFile::exists : NewFile::failed;
+}
+
+NewFile copyToNewFile(const std::string& existing, const std::string& backup) {
+  const int from = open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return NewFile::failed;
+  const int to = open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (to < 0) {
+    const NewFile result = newFileResult(to);
+    close(from);
+    return result;
+  }
+  char block[65536];
+  bool copied = true;
+  for (ssize_t got; copied && (got = read(from, block, sizeof block)) != 0;) {
+    copied = got > 0 && write(to, block, static_cast<std::size_t>(got)) == got;
+  }
+  close(from);
+  if (close(to) != 0 || !copied) {
+    unlink(backup.c_str());
+    return NewFile::failed;
+  }
+  return NewFile::created;
+}
+
+std::function<bool(const std::string&)> testPointHandler;
+
+}  // namespace
+
+NewFile createNewFile(const std::string& path) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const NewFile result = newFileResult(file);
+  if (file >= 0) close(file);
+  return result;
+}
+
+NewFile createBackup(const std::string& existing, const std::string& backup) {
+  if (link(existing.c_str(), backup.c_str()) == 0) return NewFile::created;
+  if (errno == EEXIST) return NewFile::exists;
+  return copyToNewFile(existing, backup);
+}
+
+std::vector<std::string> fileNamesIn(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  DIR* const directory = opendir(folder.c_str());
+  if (directory == nullptr) return names;
+  while (const dirent* entry = readdir(directory)) {
+    if (fnmatch(pattern.c_str(), entry->d_name, 0) != 0) continue;
+    if (pathKind(folder + entry->d_name) == PathKind::file) names.emplace_back(entry->d_name);
+  }
+  closedir(directory);
+  return names;
+}
+
+bool stopsAtTestPoint(const std::string& point) {
+  return testPointHandler && testPointHandler(point);
+}
+
+void setTestPointHandler(std::function<bool(const std::string& point)> handler) {
+  testPointHandler = std::move(handler);
 }
 
 bool sameFile(const std::string& first, const std::string& second) {

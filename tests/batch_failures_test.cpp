@@ -43,7 +43,7 @@ TEST_F(BatchFiles, FullDiskRaisesBadWriteAndKeepsTheOldFile) {
     EXPECT_THROW(view(path), bad_write);
   });
   EXPECT_EQ(readBytes(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
+  EXPECT_TRUE(toolsOwnFiles().empty());
 }
 
 TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
@@ -58,7 +58,7 @@ TEST_F(BatchFiles, WriteFailingInTheMiddleRaisesBadWriteThere) {
       testing::refusedWritesBeyond(limit, [&] { EXPECT_THROW(analyse(path), bad_write); });
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(readBytes(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
+  EXPECT_TRUE(toolsOwnFiles().empty());
 }
 #endif
 

@@ -118,7 +118,7 @@ TEST_F(ListFile, FullDiskRaisesBadWriteAndKeepsTheOldFile) {
       testing::refusedWritesBeyond(0, [&] { EXPECT_THROW(writeInPlace("W\\", path), bad_write); });
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(readBytes(path), "old");
-  EXPECT_FALSE(std::filesystem::exists(newFileFor(path)));
+  EXPECT_TRUE(toolsOwnFiles().empty());
 }
 
 TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
@@ -129,11 +129,24 @@ TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
   entryQueue.assign(20000, "D:\\Work\\Proj\\Src\\some\\longer\\path\\file.c");
   const std::string path = pathOf("_qac_list.txt");
   const std::uint64_t limit = 300000;
-  const int refused = testing::refusedWritesBeyond(
-      limit, [&] { EXPECT_THROW(writeListFile("W\\", path), bad_write); });
+  std::uintmax_t written = 0;
+  const int refused = testing::refusedWritesBeyond(limit, [&] {
+    EXPECT_THROW(replaceAsOneSet({path},
+                                 [&] {
+                                   try {
+                                     writeListFile("W\\", path);
+                                   } catch (const bad_write&) {
+                                     written =
+                                         std::filesystem::file_size(pathOf(toolsOwnFiles().at(0)));
+                                     throw;
+                                   }
+                                 }),
+                 bad_write);
+  });
   EXPECT_EQ(refused, 1);
-  EXPECT_EQ(std::filesystem::file_size(newFileFor(path)), limit);
+  EXPECT_EQ(written, limit);
   EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(toolsOwnFiles().empty());
 }
 #endif
 

@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "driver/globals.h"
+#include "files/output_set.h"
+#include "platform/test_points.h"
 
 namespace brennholtzgate::testing {
 namespace {
@@ -99,6 +101,9 @@ void TempFolderTest::SetUp() {
 }
 
 void TempFolderTest::TearDown() {
+#ifndef _WIN32
+  setTestPointHandler({});
+#endif
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
   resetRun();
@@ -106,6 +111,15 @@ void TempFolderTest::TearDown() {
 
 std::string TempFolderTest::pathOf(const std::string& name) const {
   return (folder_ / name).string();
+}
+
+std::vector<std::string> TempFolderTest::toolsOwnFiles() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    if (isTemporaryName(name)) names.push_back(name);
+  }
+  return names;
 }
 
 std::string readBytes(const std::string& path) {

@@ -30,6 +30,8 @@ class TempFolderTest : public ::testing::Test {
   void TearDown() override;
   // `name` inside the test's folder, as a string the code under test takes.
   std::string pathOf(const std::string& name) const;
+  // The files of the tool's own names in the test's folder.
+  std::vector<std::string> toolsOwnFiles() const;
 
   std::filesystem::path folder_;
 };

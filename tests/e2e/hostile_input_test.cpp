@@ -97,17 +97,21 @@ TEST_F(HostileInput, NoFinalLineEnd) {
                        "\"D:\\a.c\"", "\"D:\\b.c\""}));
 }
 
-// "copy /a" and "copy a+b c" end a file with an end-of-text mark (Ctrl-Z)
-// after its last line: in both input files it is the file's end.
+// The first end-of-text mark (Ctrl-Z) ends an input file wherever it stands,
+// as text mode reads it: "copy /a" puts one after the last line, and what
+// follows one was never part of the file. In both input files.
 TEST_F(HostileInput, EndOfTextMarksEndBothFiles) {
   const std::string working = base_ + "Build\\qac\\";
   makeFolders(codeLoc_ + "..\\Bin");
   makeFolders(working);
-  writeBytes(codeLoc_ + "..\\Bin\\BuildConfig.txt", "tmp=" + base_ + "Build\x1A");
-  writeBytes(working + "_qac_gui.prj", "FolderName=P\r\nD:\\a.c\x1A");
-  runToCompletion();
-  EXPECT_EQ(readBytes(working + "_qac_list.txt"),
-            crlfLines({"-op\"" + working + "\"", "-cmaf \"" + working + "P\"", "\"D:\\a.c\""}));
+  for (const std::string after : {"", "\r\n", "\r\ntmp=E:\\Else\r\n"}) {
+    writeBytes(codeLoc_ + "..\\Bin\\BuildConfig.txt", "tmp=" + base_ + "Build\x1A" + after);
+    writeBytes(working + "_qac_gui.prj",
+               "FolderName=P\r\nD:\\a.c\x1A" + after + "D:\\b.c\r\nFolderName=Q\r\n");
+    runToCompletion();
+    EXPECT_EQ(readBytes(working + "_qac_list.txt"),
+              crlfLines({"-op\"" + working + "\"", "-cmaf \"" + working + "P\"", "\"D:\\a.c\""}));
+  }
 }
 
 }  // namespace
