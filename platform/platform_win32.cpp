@@ -89,6 +89,11 @@ bool sameIdentity(HANDLE first, HANDLE second) {
 }  // namespace
 
 bool isDevice(const std::string& path) {
+  // A name the system takes for a device ("CON", "PRN", "LPT1", "COM9",
+  // "CONIN$", on older Windows "con.txt" too) becomes "\\.\" and the
+  // device's name in the full path: no file, whether it opens here or not
+  // (the console would be read until the user ends it; Wine opens none).
+  if (path.rfind("\\\\.\\", 0) == 0 && path.find('\\', 4) == std::string::npos) return true;
   // The runtime's file-status query fails for "NUL", a pipe or, under Wine, a
   // host's device, or calls it a file: the system's file type tells.
   const HANDLE file = openForIdentity(path);

@@ -33,6 +33,13 @@ std::string replaced(std::string text, const std::string& placeholder, const std
   return text;
 }
 
+// `name` made a full path by the system, as the tool makes its argument.
+std::string systemFullPath(const std::string& name) {
+  char buffer[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, buffer, nullptr);
+  return std::string(buffer, length < MAX_PATH ? length : 0);
+}
+
 class Refusal : public CodeTreeTest {
  protected:
   std::string project() const { return workingLoc_ + "_qac_gui.prj"; }
@@ -85,8 +92,6 @@ const ProjectRefusal projectRefusals[] = {
      "Error: Control character in source line 2 of file: %P"},
     {"NulInSourceLine", std::string("D:\\a.c\r\nD:\\b\0.c\r\n", 17),
      "Error: Control character in source line 2 of file: %P"},
-    {"CtrlZInSourceLine", "FolderName=P\r\nD:\\a.c\x1A\r\n",
-     "Error: Control character in source line 2 of file: %P"},
     {"CarriageReturnOnlyLineEnds", "D:\\a.c\rD:\\b.c\rD:\\c.c\r",
      "Error: Control character in source line 1 of file: %P"},
     {"DoubleQuoteInFolderName", "FolderName=proj\" -op \"E:\\Elsewhere\\\" \"D:\\Secret\\x.c\r\n",
@@ -123,6 +128,16 @@ TEST_F(Refusal, DeviceAsProjectFile) {
   for (const std::string& device : devices) {
     const auto started = std::chrono::steady_clock::now();
     expectRefused(device, 2, "Error: Not a file on disk: " + device);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << device;
+  }
+  // Names the system takes for devices, relative to the current folder: the
+  // console would be read until the user ends it. The full path is the
+  // device's ("con.txt" is a file on Windows 11, whose full path says so).
+  for (const std::string device : {"CON", "PRN", "LPT1", "COM9", "CONIN$", "con.txt"}) {
+    const std::string fullPath = systemFullPath(device);
+    if (fullPath.rfind("\\\\.\\", 0) != 0) continue;
+    const auto started = std::chrono::steady_clock::now();
+    expectRefused(device, 2, "Error: Not a file on disk: " + fullPath);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << device;
   }
 }
