@@ -115,4 +115,6 @@ if [ -n "${BASELINE_EXE:-}" ]; then
   baseline=$(printf '%s\n' "${baseline_times[@]}" | median)
   awk -v b="$baseline" -v r="$raw_floor" -v t="$tool" \
     'BEGIN { printf "baseline exe:     %d ms, %.2f to the raw floor (this exe %.2f)\n", b / 1e6, b / r, t / r }'
+  awk -v b="$baseline" -v t="$tool" \
+    'BEGIN { printf "this exe:         %.3f of the baseline exe'"'"'s time\n", t / b }'
 fi
