@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
 # Builds the exe and the zip twice from the same sources, in two folders of
 # different names and from a clean state each, and checks that both builds
-# give the same bytes. SOURCE_DATE_EPOCH (default: the time of the last
-# commit, or in an unpacked source archive the time of its newest file) fixes
-# the build date in the banner and the times in the zip.
+# give the very bytes of the zip in build/windows/ (the one the test command
+# checked, CI uploads and a tag publishes; scripts/check-package.sh builds
+# it). All take their build date from scripts/source-date-epoch.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   in_clone=yes
-  default_epoch=$(git log -1 --format=%ct)
 else
   in_clone=no
-  default_epoch=$(find . -path ./build -prune -o -type f -printf '%T@\n' | sort -n | tail -1 |
-    cut -d. -f1)
 fi
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$default_epoch}
+SOURCE_DATE_EPOCH=$(scripts/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 work=$(mktemp -d "${TMPDIR:-/tmp}/bhg-reproducible-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -39,13 +37,15 @@ build_in second-with-a-longer-name
 status=0
 for file in bin/Brennholtzgate.exe "Brennholtzgate-*-win64.zip"; do
   # shellcheck disable=SC2086 # the zip's name is a pattern
+  shipped=$(sha256sum build/windows/$file | cut -d' ' -f1)
+  # shellcheck disable=SC2086
   first=$(sha256sum "$work"/first/build/windows/$file | cut -d' ' -f1)
   # shellcheck disable=SC2086
   second=$(sha256sum "$work"/second-with-a-longer-name/build/windows/$file | cut -d' ' -f1)
-  if [ "$first" = "$second" ]; then
-    echo "same bytes: $file ($first)"
+  if [ "$first" = "$second" ] && [ "$first" = "$shipped" ]; then
+    echo "same bytes: $file ($first), as in build/windows/"
   else
-    echo "builds differ: $file ($first, $second)" >&2
+    echo "builds differ: $file (build/windows/ $shipped; rebuilt $first, $second)" >&2
     status=1
   fi
 done

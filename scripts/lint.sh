@@ -69,8 +69,9 @@ steps=$(mktemp -d)
 trap 'rm -f "$tidy_report"; rm -rf "$steps"' EXIT
 step_count=$(/usr/bin/python3 scripts/workflow-shell.py "$steps" .github/workflows/*.yml)
 if [ "$step_count" -eq 0 ]; then
-  echo "no bash step found in the workflows; cannot check them" >&2
+  echo "no shell step found in the workflows; cannot check them" >&2
   exit 1
 fi
-shellcheck scripts/*.sh tests/e2e/*.sh "$steps"/*.sh
+shellcheck scripts/*.sh tests/e2e/*.sh tests/workflow_shell/*.sh "$steps"/*.sh
+tests/workflow_shell/check.sh
 echo "lint clean"

@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+# The zip this builds is the one CI uploads and a tag publishes: built the
+# way anyone can rebuild it from the tag (checked by check-reproducible.sh).
+SOURCE_DATE_EPOCH=$(scripts/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 
 cmake --preset native
 cmake --build --preset native

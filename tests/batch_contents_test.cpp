@@ -1,6 +1,8 @@
 // The lines of the two batch files, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "tests/batch_files_support.h"

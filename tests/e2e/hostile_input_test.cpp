@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "tests/e2e/e2e_support.h"
 
 namespace brennholtzgate::e2e {
