@@ -21,10 +21,10 @@ extern std::string cmaFile;
 // file's text, which its reader keeps for the rest of the run. The writers
 // put each between double quotes.
 extern std::deque<std::string_view> entryQueue;
-// Whether every entry of entryQueue is known to hold no byte above ASCII and
-// no "%": the project file's reader sets it when one scan of the entries
-// showed that, and the batch writers then take each entry as it is, without
-// a scan or conversion per entry. False until then, so that entries from
+// Whether every entry of entryQueue is known to hold no byte above ASCII, no
+// "%" and no "!": the project file's reader sets it when one scan of the
+// entries showed that, and the batch writers then take each entry as it is,
+// without a scan or conversion per entry. False until then, so that entries from
 // elsewhere are checked one by one.
 extern bool entriesArePlain;
 

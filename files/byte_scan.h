@@ -15,13 +15,15 @@ namespace brennholtzgate {
 // The bytes of a path that need more than a copy: a double quote or a
 // control character (0x00 to 0x1F), which no Windows path holds; a byte
 // above ASCII, which the batch files convert to the OEM code page; a "%",
-// which they double. One scan finds all four, eight bytes a step, so that a
-// path without any of them costs a pass over its words and nothing more.
+// which they double; a "!", which makes a batch file turn delayed expansion
+// off. One scan finds all five, eight bytes a step, so that a path without
+// any of them costs a pass over its words and nothing more.
 namespace byte_scan {
 constexpr unsigned nonAscii = 1;
 constexpr unsigned percentSign = 2;
 constexpr unsigned doubleQuote = 4;
 constexpr unsigned controlCharacter = 8;
+constexpr unsigned exclamationMark = 16;
 }  // namespace byte_scan
 
 namespace detail {
@@ -38,6 +40,7 @@ constexpr unsigned wordFindings(std::uint64_t word) {
   if (byteBelow(word ^ eachByte('%'), 1) != 0) found |= byte_scan::percentSign;
   if (byteBelow(word ^ eachByte('"'), 1) != 0) found |= byte_scan::doubleQuote;
   if (byteBelow(word, 0x20) != 0) found |= byte_scan::controlCharacter;
+  if (byteBelow(word ^ eachByte('!'), 1) != 0) found |= byte_scan::exclamationMark;
   return found;
 }
 
@@ -46,6 +49,7 @@ inline unsigned byteFindings(unsigned char byte) {
   if (byte == '%') found |= byte_scan::percentSign;
   if (byte == '"') found |= byte_scan::doubleQuote;
   if (byte < 0x20) found |= byte_scan::controlCharacter;
+  if (byte == '!') found |= byte_scan::exclamationMark;
   return found;
 }
 
@@ -80,7 +84,7 @@ namespace detail {
 // such byte.
 constexpr std::uint64_t marks(std::uint64_t word) {
   return (word & eachByte(0x80)) | byteBelow(word, 0x20) | byteBelow(word ^ eachByte('"'), 1) |
-         byteBelow(word ^ eachByte('%'), 1);
+         byteBelow(word ^ eachByte('%'), 1) | byteBelow(word ^ eachByte('!'), 1);
 }
 
 // The index of the lowest marked byte of a nonzero mark, on a little-endian

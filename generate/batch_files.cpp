@@ -22,6 +22,28 @@ constexpr std::string_view pauseLine = "IF X%1==X pause";
 // The analyser's options between its program and the via file.
 constexpr std::string_view analyseOptions = "\" -ppmetrics+ -pplist+ -ppfilename+ -via \"";
 
+// With delayed expansion on (cmd /V:ON, the registry's DelayedExpansion, a
+// caller's setlocal EnableDelayedExpansion), the command interpreter takes
+// "!...!" in a line for a variable and drops a lone "!": a path holding one
+// would name another file, and the run would say nothing. A batch file with
+// such a value turns delayed expansion off as its second line; one without
+// keeps the lines it always had.
+constexpr std::string_view delayedExpansionOff = "setlocal DisableDelayedExpansion";
+
+bool holdsExclamationMark(std::string_view value) {
+  return value.find('!') != std::string_view::npos;
+}
+
+// Whether an entry holds a "!"; known at once when the reader found every
+// entry plain.
+bool entriesHoldExclamationMark() {
+  if (entriesArePlain) return false;
+  for (const std::string_view entry : entryQueue) {
+    if (holdsExclamationMark(entry)) return true;
+  }
+  return false;
+}
+
 // The command interpreter refuses a longer line, and the analysis would miss
 // what it names. Windows' interpreter reads 8191 characters of a line, Wine's
 // 8190 (it loses the last one, a closing quote): every line fits both.
@@ -154,10 +176,15 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
 }
 
 void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
-                    std::string qacBin) {
+                    std::string qacBin, bool valuesHoldExclamationMark) {
   printLine("creating: " + batchFile);
   openOutput(out, buffer, batchFile);
   writeLine(out, buffer, {"@echo off"});
+  // Every other value of both files is built on the two locations and qacBin.
+  if (valuesHoldExclamationMark || holdsExclamationMark(qacLoc) ||
+      holdsExclamationMark(qacWorkingLoc) || holdsExclamationMark(qacBin)) {
+    writeLine(out, buffer, {delayedExpansionOff});
+  }
   for (const auto& [name, value] : environmentValues(qacBin)) {
     writeLine(out, buffer, {setCommand(name, value)});
   }
@@ -168,7 +195,9 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
                        std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin);
+  beginBatchFile(out, buffer, batchFile, qacBin,
+                 entriesHoldExclamationMark() || holdsExclamationMark(qacExe) ||
+                     holdsExclamationMark(viaFile));
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
   const Counter total = counterText(static_cast<int>(entryQueue.size()));
@@ -198,7 +227,9 @@ void writeViewBatch(std::string batchFile, std::string viewerExe, std::string qa
                     std::string listFile, std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin);
+  beginBatchFile(out, buffer, batchFile, qacBin,
+                 holdsExclamationMark(viewerExe) || holdsExclamationMark(listFile) ||
+                     holdsExclamationMark(viaFile));
 
   std::string workingScratch;
   writeLine(out, buffer, {"echo executing program."});

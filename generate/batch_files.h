@@ -17,9 +17,12 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
 
 // The common beginning of both batch files: prints "creating: <batchFile>",
 // opens the file (raising bad_open when it cannot be opened) and writes the
-// block that sets the analyser's environment.
+// block that sets the analyser's environment. When a value of the file holds
+// a "!" (`valuesHoldExclamationMark` for the values beyond the locations and
+// qacBin), "setlocal DisableDelayedExpansion" follows "@echo off", so that the
+// file reads the same with delayed expansion on.
 void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
-                    std::string qacBin);
+                    std::string qacBin, bool valuesHoldExclamationMark = false);
 
 // The batch file that runs the analyser once per entry of entryQueue, with a
 // progress line before each run.

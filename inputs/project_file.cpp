@@ -26,7 +26,10 @@ bool isSourceLine(std::string_view line) {
 }
 
 constexpr unsigned unsafeBytes = byte_scan::doubleQuote | byte_scan::controlCharacter;
-constexpr unsigned bytesForBatchText = byte_scan::nonAscii | byte_scan::percentSign;
+// What makes the batch writers look at an entry: a byte to convert, a "%" to
+// double, a "!" that turns delayed expansion off.
+constexpr unsigned bytesForBatchText =
+    byte_scan::nonAscii | byte_scan::percentSign | byte_scan::exclamationMark;
 
 }  // namespace
 

@@ -46,6 +46,44 @@ TEST_F(BatchFiles, ViewSampleTree) {
   EXPECT_EQ(printed_, "creating: " + path + "\n");
 }
 
+// A "!" in any value of a batch file makes its second line turn delayed
+// expansion off, in each file on its own; without one the file keeps its
+// lines. The values stay as they are.
+TEST_F(BatchFiles, ExclamationMarkTurnsDelayedExpansionOff) {
+  const struct {
+    const char* name;
+    std::string qac;
+    std::string working;
+    std::string entry;
+    bool inAnalyse;
+    bool inView;
+  } cases[] = {
+      {"none", "D:\\Q\\", "D:\\W\\", "D:\\a.c", false, false},
+      {"entry", "D:\\Q\\", "D:\\W\\", "D:\\Hello!.c", true, false},
+      {"entry with two", "D:\\Q\\", "D:\\W\\", "D:\\v!OS!x.c", true, false},
+      {"program folder", "D:\\R!D\\Q\\", "D:\\W\\", "D:\\a.c", true, true},
+      {"working folder", "D:\\Q\\", "D:\\W!\\", "D:\\a.c", true, true},
+  };
+  for (const auto& c : cases) {
+    useLocations(c.qac, c.working);
+    entryQueue = {c.entry};
+    for (const bool analysis : {true, false}) {
+      const std::string text = analysis ? analyse(pathOf("a.bat")) : view(pathOf("v.bat"));
+      const bool expected = analysis ? c.inAnalyse : c.inView;
+      const std::string start = "@echo off\r\nsetlocal DisableDelayedExpansion\r\nset QACBIN=";
+      const std::string startWithout = "@echo off\r\nset QACBIN=";
+      EXPECT_EQ(text.substr(0, (expected ? start : startWithout).size()),
+                expected ? start : startWithout)
+          << c.name << (analysis ? ", analysis" : ", view");
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11 + (expected ? 1 : 0))
+          << c.name << (analysis ? ", analysis" : ", view");
+      if (analysis) {
+        EXPECT_NE(text.find("\"" + c.entry + "\"\r\n"), std::string::npos) << c.name;
+      }
+    }
+  }
+}
+
 TEST_F(BatchFiles, EmptyQueueGivesNineAndElevenLines) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
   EXPECT_EQ(analyse(pathOf("a.bat")),

@@ -69,7 +69,7 @@ TEST(LineRule, Cases) {
 // shorter and longer than a word, and at the end of the text: the scan goes
 // eight bytes a step and must miss none, nor take one from the next line.
 TEST(ScanLine, AgreesWithTheLineRuleAtEveryPosition) {
-  const std::string specials[] = {"\"", "%", "\xE4", "\x01", "\t", "\r", "\n", "\r\n", "\x7F"};
+  const std::string specials[] = {"\"", "%", "!", "\xE4", "\x01", "\t", "\r", "\n", "\r\n", "\x7F"};
   for (const std::string& special : specials) {
     for (std::size_t length = 0; length <= 20; ++length) {
       for (std::size_t at = 0; at <= length; ++at) {
@@ -80,6 +80,33 @@ TEST(ScanLine, AgreesWithTheLineRuleAtEveryPosition) {
               << "special " << static_cast<int>(special[0]) << ", length " << length << ", at "
               << at;
         }
+      }
+    }
+  }
+}
+
+// The kind each byte that matters is reported as, in text shorter than a
+// word (byte by byte) and longer (a word at a time), at every position.
+TEST(ScanBytes, ReportsEachKind) {
+  const struct {
+    char byte;
+    unsigned kind;
+  } cases[] = {
+      {'"', byte_scan::doubleQuote},
+      {'\x1F', byte_scan::controlCharacter},
+      {'%', byte_scan::percentSign},
+      {'!', byte_scan::exclamationMark},
+      {'\x80', byte_scan::nonAscii},
+      {'&', 0},
+      {' ', 0},
+      {'#', 0},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t length : {std::size_t{3}, std::size_t{19}}) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'a');
+        text[at] = c.byte;
+        EXPECT_EQ(scanBytes(text), c.kind) << static_cast<int>(c.byte) << " at " << at;
       }
     }
   }

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRules, ::testing::ValuesIn(projectCas
                          testing::caseName<ProjectCase>);
 
 // The writers take entries as they are only when the reader saw that none
-// holds a byte above ASCII or a "%"; the folder name does not count.
+// holds a byte above ASCII, a "%" or a "!"; the folder name does not count.
 TEST_F(ProjectFileRules, PlainEntriesAreKnown) {
   const struct {
     std::string content;
@@ -188,6 +188,8 @@ TEST_F(ProjectFileRules, PlainEntriesAreKnown) {
       {"", true},
       {"FolderName=50%\xE4\nD:\\a.c\n[50%]\n", true},
       {"D:\\a.c\nD:\\50%.c\n", false},
+      {"D:\\a.c\nD:\\Hello!.c\n", false},
+      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "!.c\n", false},
       {"D:\\a.c\nD:\\" + std::string(20, 'x') + "\xE4.c\n", false},
   };
   const std::string path = pathOf("_qac_gui.prj");

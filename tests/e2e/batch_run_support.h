@@ -47,8 +47,11 @@ class Batch : public CodeTreeTest {
   // Runs a generated batch file as the user would: from the working folder,
   // with an argument so that it does not wait for a key.
   RunResult runBatch(const std::string& name) {
-    return runInterpreter("/c " + name + " x", workingLoc_);
+    return runInterpreter(interpreterOptions_ + "/c " + name + " x", workingLoc_);
   }
+
+  // Options of the command interpreter before "/c" ("/V:ON "), for runBatch.
+  std::string interpreterOptions_;
 
   // Both batch files, run by the interpreter, call the stand-ins with exactly
   // the arguments and environment of this tree.

@@ -107,5 +107,38 @@ TEST_F(Batch, BatchFilesRunForATreeUnderAmpersand) {
                       codeLoc_ + "Src\\x^y.c"});
 }
 
+// With delayed expansion on (cmd /V:ON, as the registry value or a caller's
+// setlocal EnableDelayedExpansion turns it on) and off, a "!" in the tree's
+// own path and in entries reaches the analyser as it is: the batch files turn
+// delayed expansion off for themselves.
+TEST_F(Batch, BatchFilesRunWithDelayedExpansionOnAndOff) {
+  layTree(base_ + "R!D\\");
+  for (const char* options : {"/V:ON ", "/V:OFF "}) {
+    SCOPED_TRACE(options);
+    interpreterOptions_ = options;
+    checkBatchFilesRun({codeLoc_ + "Src\\Hello!.c", codeLoc_ + "Src\\v!OS!x.c"});
+  }
+}
+
+// A caller that turned delayed expansion on and calls the batch file: the
+// paths reach the analyser as they are, and the file's set lines stay its
+// own, so the caller's QACBIN is what it was.
+TEST_F(Batch, CalledWithDelayedExpansionOnKeepsItsSetLinesToItself) {
+  layTree(base_ + "R!D\\");
+  installStandIns();
+  writeProject({codeLoc_ + "Src\\Hello!.c"});
+  ASSERT_EQ(runTool().status, 0);
+  writeBytes(workingLoc_ + "caller.bat",
+             "@echo off\r\nsetlocal EnableDelayedExpansion\r\nset QACBIN=before\r\n"
+             "call " +
+                 analyseName + " x\r\necho QACBIN after the call: %QACBIN%\r\n");
+  const RunResult run = runInterpreter("/c caller.bat", workingLoc_);
+  EXPECT_NE(run.output.find("qac.exe|-ppmetrics+|-pplist+|-ppfilename+|-via|" + workingLoc_ +
+                            "_qac_cfg.txt|" + codeLoc_ + "Src\\Hello!.c\r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("QACBIN after the call: before\r\n"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace brennholtzgate::e2e

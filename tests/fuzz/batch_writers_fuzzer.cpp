@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 2; i < fields.size(); ++i) {
     bhg::entryQueue.push_back(fields[i]);
     for (const char c : fields[i]) {
-      if (c == '%' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+      if (c == '%' || c == '!' || static_cast<unsigned char>(c) >= 0x80) plain = false;
     }
   }
   bhg::entriesArePlain = plain;

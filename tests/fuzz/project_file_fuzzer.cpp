@@ -62,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!fuzz::holdsUnsafeByte(std::string(entry)),
                   "no accepted entry holds a double quote or a byte below 0x20");
     for (const char c : entry) {
-      if (c == '%' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+      if (c == '%' || c == '!' || static_cast<unsigned char>(c) >= 0x80) plain = false;
     }
   }
   fuzz::require(bhg::entriesArePlain == plain,
-                "entries are known plain exactly when none holds a byte above ASCII or a %");
+                "entries are known plain exactly when none holds a byte above ASCII, % or !");
   fuzz::require(!fuzz::holdsUnsafeByte(bhg::cmaFile),
                 "no accepted folder name holds a double quote or a byte below 0x20");
   if (!exact) return 0;
