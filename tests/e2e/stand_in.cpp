@@ -22,5 +22,10 @@ int main(int argc, char* argv[]) {
   const bool binFirst = bin && path && std::string(path).rfind(std::string(bin) + ";", 0) == 0;
   std::cout << "PATH begins with QACBIN: " << (binFirst ? "yes" : "no") << '\n';
   if (!binFirst) std::cout << "PATH=" << (path ? path : "(unset)") << '\n';
+  // A source named "fail<N>.c" ends it with status N, as the analyser ends
+  // for a file it cannot analyse.
+  const std::string last = argc > 1 ? argv[argc - 1] : "";
+  const std::size_t name = last.rfind("\\fail");
+  if (name != std::string::npos) return std::atoi(last.c_str() + name + 5);
   return 0;
 }
