@@ -281,4 +281,9 @@ bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::
                   lineNumber, path);
 }
 
+bad_line invalidAnsiLine(long lineNumber, const std::string& path) {
+  return bad_line("Character not valid in ANSI code page " + std::to_string(ansiCodePage()),
+                  lineNumber, path);
+}
+
 }  // namespace brennholtzgate

@@ -56,6 +56,10 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
 // did not convert exactly from `encoding`: another file would be named.
 bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path);
 
+// The error for line `lineNumber` of `path`, which a reader uses and which
+// is not valid in the ANSI code page: another file would be named.
+bad_line invalidAnsiLine(long lineNumber, const std::string& path);
+
 // The first byte of `text` that no Windows path holds: a double quote or a
 // control character (0x00 to 0x1F); the double quote when it comes first.
 inline UnsafeByte findUnsafeByte(std::string_view text) {

@@ -5,6 +5,7 @@
 #include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
+#include "platform/code_pages.h"
 #include "platform/file_system.h"
 
 namespace brennholtzgate {
@@ -24,6 +25,7 @@ bool isDriveRelative(const std::string& value) {
 // and every batch file names it.
 void checkTmpValue(const std::string& value, long lineNumber, const std::string& path) {
   refuseUnsafeValue(value, "tmp=", lineNumber, path);
+  if (!isValidAnsi(value)) throw invalidAnsiLine(lineNumber, path);
   if (isDriveRelative(value)) {
     throw bad_line("Drive-relative tmp= value " + value, lineNumber, path);
   }

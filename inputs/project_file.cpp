@@ -53,6 +53,11 @@ void readProjectFile(std::string path) {
         if ((found & unsafeBytes) != 0) {
           throw bad_source_line(path, lineNumber, findUnsafeByte(line));
         }
+        // Bytes above ASCII must be text of the ANSI code page.
+        if ((found & byte_scan::nonAscii) != 0 && notConvertedFrom == nullptr &&
+            !isValidAnsi(line)) {
+          throw invalidAnsiLine(lineNumber, path);
+        }
         entryFindings |= found;
         // From its two parts, as the scan left them: copying the view whole
         // reads it back from memory in one piece, which waits for the two
@@ -63,6 +68,7 @@ void readProjectFile(std::string path) {
         if (notConvertedFrom != nullptr) throw unconvertedLine(notConvertedFrom, lineNumber, path);
         const std::string_view value = line.substr(folderNameKey.size());
         refuseUnsafeValue(value, folderNameKey, lineNumber, path);
+        if (!isValidAnsi(value)) throw invalidAnsiLine(lineNumber, path);
         cmaFile = std::string(value);
         haveFolderName = true;
       }

@@ -41,18 +41,26 @@ std::optional<std::string> ansiFromWide(std::wstring_view wide);
 // the code page's stand-in character.
 std::string ansiForMessage(std::wstring_view wide);
 
-// Whether `byte` is the first byte of a two-byte character in the ANSI code
-// page: in 932 (Japanese), 936, 949 and 950 the second byte of such a
-// character can be a backslash or any other ASCII punctuation, so text that
-// is split or searched for those must step by characters. Never for an ASCII
-// byte, and never in a single-byte code page.
-bool isAnsiLeadByte(char byte);
+// How many bytes the character that `lead`, a byte above ASCII, begins has
+// in the ANSI code page: 2 for the first byte of a two-byte character in 932
+// (Japanese), 936, 949 and 950, whose second byte can be a backslash or any
+// other ASCII punctuation; 2 to 4 by the lead byte in UTF-8 (65001); 1 for
+// any other byte and in a single-byte code page. Text that is split or
+// searched for ASCII must step by characters.
+std::size_t ansiCharacterLength(char lead);
+
+// Whether `text` is valid in the ANSI code page: each byte or byte sequence
+// a character of it. Text from a file without a byte order mark is taken as
+// ANSI; where it is not (an old single-byte file on a Windows whose ANSI code
+// page is UTF-8), another file would be named.
+bool isValidAnsi(std::string_view text);
 
 // The start of the character after the one that starts at `at` in `text`.
 inline std::size_t nextCharacter(std::string_view text, std::size_t at) {
   // The call only for a byte above ASCII: paths are mostly ASCII.
-  const bool lead = static_cast<unsigned char>(text[at]) >= 0x80 && isAnsiLeadByte(text[at]);
-  return at + (lead && at + 1 < text.size() ? 2 : 1);
+  if (static_cast<unsigned char>(text[at]) < 0x80) return at + 1;
+  const std::size_t length = ansiCharacterLength(text[at]);
+  return at + (length <= text.size() - at ? length : 1);
 }
 
 // Where `piece`, ASCII text, first stands in `text` as whole characters;

@@ -117,7 +117,9 @@ std::string ansiForMessage(std::wstring_view wide) {
   return text;
 }
 
-bool isAnsiLeadByte(char /*byte*/) { return false; }
+std::size_t ansiCharacterLength(char /*lead*/) { return 1; }
+
+bool isValidAnsi(std::string_view /*text*/) { return true; }
 
 unsigned ansiCodePage() { return 0; }
 

@@ -11,6 +11,7 @@
 #include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/narrowing_flags.h"
 #include "platform/process.h"
 #include "platform/test_points.h"
 
@@ -320,27 +321,31 @@ std::optional<std::wstring> wideFromAnsi(std::string_view text, bool strict) {
   return wideFrom(CP_ACP, text, strict);
 }
 
+// The code page the system means by `codePage`: CP_ACP and CP_OEMCP
+// resolved, so that the flags fit the page the call converts to.
+UINT resolvedCodePage(UINT codePage) {
+  if (codePage == CP_ACP) return GetACP();
+  if (codePage == CP_OEMCP) return GetOEMCP();
+  return codePage;
+}
+
 // `wide` in `codePage`, character for character. With `strict`, nullopt when
 // the code page lacks a character (no best fit: a near character would name
 // another file); otherwise such a character becomes the code page's stand-in.
 std::optional<std::string> narrowFrom(std::wstring_view wide, UINT codePage, bool strict) {
   if (wide.empty()) return std::string();
   if (wide.size() > INT_MAX) return std::nullopt;
-  // The used-default flag tells that a character is missing; the UTF code
-  // pages take neither it nor the best-fit flag, and miss no character but
-  // a lone surrogate, which their own flag refuses.
-  const bool utf = codePage == CP_UTF8 || codePage == CP_UTF7;
-  DWORD flags = utf ? 0 : WC_NO_BEST_FIT_CHARS;
-  if (strict && codePage == CP_UTF8) flags = WC_ERR_INVALID_CHARS;
+  const UINT page = resolvedCodePage(codePage);
+  const NarrowingFlags narrowing = narrowingFlags(page, strict);
   BOOL usedDefault = FALSE;
-  BOOL* const usedDefaultFlag = utf || !strict ? nullptr : &usedDefault;
+  BOOL* const usedDefaultFlag = narrowing.reportsMissing ? &usedDefault : nullptr;
   const int wideLength = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(codePage, flags, wide.data(), wideLength, nullptr, 0,
+  const int length = WideCharToMultiByte(page, narrowing.flags, wide.data(), wideLength, nullptr, 0,
                                          nullptr, usedDefaultFlag);
   if (length == 0 || usedDefault) return std::nullopt;
   std::string converted(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(codePage, flags, wide.data(), wideLength, converted.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(page, narrowing.flags, wide.data(), wideLength, converted.data(), length,
+                      nullptr, nullptr);
   return converted;
 }
 
@@ -394,7 +399,19 @@ std::optional<std::string> ansiToOem(std::string_view text) {
   return narrowFrom(*wide, GetOEMCP(), true);
 }
 
-bool isAnsiLeadByte(char byte) { return IsDBCSLeadByte(static_cast<BYTE>(byte)) != 0; }
+bool isValidAnsi(std::string_view text) { return wideFromAnsi(text, true).has_value(); }
+
+std::size_t ansiCharacterLength(char lead) {
+  static const bool utf8 = GetACP() == CP_UTF8;
+  const auto byte = static_cast<unsigned char>(lead);
+  if (!utf8) return IsDBCSLeadByte(byte) ? 2 : 1;
+  // A byte that begins no UTF-8 character stands alone: text that is not
+  // valid UTF-8 is refused where it is used.
+  if (byte >= 0xC2 && byte <= 0xDF) return 2;
+  if (byte >= 0xE0 && byte <= 0xEF) return 3;
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  return 1;
+}
 
 unsigned ansiCodePage() { return GetACP(); }
 
