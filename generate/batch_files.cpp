@@ -103,8 +103,12 @@ void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& t
   constexpr std::string_view lineEnd = "\"\r\n";
   const std::size_t length = echo.size() + tensLength + 2 + totalLength + separator.size() +
                              lineStart.size() + 2 * (entry.size() + lineEnd.size());
-  // The counters are copied whole, past the line's end at most by their size.
-  char* to = lineSpace(out, buffer, length + tens.size());
+  // The counters are copied whole (16 bytes); the analyser's options and the
+  // rest of the pair, more than 16 bytes, follow them, so no copy passes the
+  // pair's end.
+  static_assert(analyseOptions.size() > std::tuple_size<Counter>::value,
+                "a whole counter copy stays inside its pair");
+  char* to = lineSpace(out, buffer, length);
   if (to == nullptr) {
     const std::string number = std::string(tens.data(), tensLength) + lastDigit;
     const std::string_view totalText(total.data(), totalLength);

@@ -103,6 +103,33 @@ TEST_F(BatchFiles, TwelveEntriesAreNotPadded) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 7 + 24 + 2);
 }
 
+// Pairs of lines that end at every distance from the end of the writer's
+// block, the first long entry's length moving them: the counters, copied
+// whole past a pair's end, must stay inside the block (the sanitizers of the
+// native build see any byte beyond), and every pair is whole.
+TEST_F(BatchFiles, PairsEndingAtEveryDistanceFromTheBlockEnd) {
+  useLocations(R"(D:\Q\)", R"(D:\W\)");
+  const std::string start =
+      "\"D:\\Q\\QAC-8.1.2-R\\bin\\qac\" -ppmetrics+ -pplist+ -ppfilename+ -via "
+      "\"D:\\W\\_qac_cfg.txt\" \"";
+  const int total = 2000;
+  for (std::size_t shift = 0; shift < 40; ++shift) {
+    std::vector<std::string> paths = {"D:\\" + std::string(100 + shift, 's') + ".c"};
+    for (int i = 2; i <= total; ++i) paths.push_back("D:\\Src\\f" + std::to_string(i) + ".c");
+    testing::setEntries(paths);
+    std::string pairs;
+    for (int i = 1; i <= total; ++i) {
+      const std::string& entry = paths[static_cast<std::size_t>(i - 1)];
+      pairs +=
+          "echo " + std::to_string(i) + "/2000 : \"" + entry + "\"\r\n" + start + entry + "\"\r\n";
+    }
+    EXPECT_EQ(analyse(pathOf("a.bat")),
+              crlfLines(sampleBlockFor("D:\\Q\\", "D:\\W\\")) + pairs +
+                  crlfLines({R"(echo "Finished!")", R"(IF X%1==X pause)"}))
+        << "first entry of " << 100 + shift;
+  }
+}
+
 // The numbers are composed from their tens and a last digit: every one,
 // across each carry into another digit, is the entry's place in the file.
 TEST_F(BatchFiles, ProgressLinesNumberEveryEntry) {

@@ -24,6 +24,17 @@ inline const std::vector<std::string> sampleBlock = {
     R"(set PATH=%QACBIN%;%PATH%)",
 };
 
+// The environment block for the locations `qac` and `working`.
+inline std::vector<std::string> sampleBlockFor(const std::string& qac, const std::string& working) {
+  return {"@echo off",
+          "set QACBIN=" + qac + "QAC-8.1.2-R\\bin\\",
+          "set QACOUTPATH=" + working,
+          "set QACTEMP=" + working,
+          "set QACPATH=" + qac + "QAC-8.1.2-R\\",
+          "set QACHELPFILES=" + qac + "QAC-8.1.2-R\\help\\",
+          "set PATH=%QACBIN%;%PATH%"};
+}
+
 inline std::vector<std::string> concat(std::vector<std::string> first,
                                        const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());

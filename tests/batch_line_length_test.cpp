@@ -55,6 +55,38 @@ TEST_F(BatchLineLength, WorkingFolderTooLongForItsSetLine) {
   EXPECT_EQ(refusedPath(), working);
 }
 
+// The set line of the working folder at the longest the interpreter reads
+// passes its own check (the viewer's line, which holds the folder twice, is
+// refused then), and one character more is refused for the set line.
+TEST_F(BatchLineLength, SetLineOfTheLongestLengthPasses) {
+  const std::string prefix = "set QACOUTPATH=";
+  const std::string fits = "D:\\" + std::string(8190 - prefix.size() - 4, 'w') + "\\";
+  ASSERT_EQ((prefix + fits).size(), 8190U);
+  useLocations("D:\\Q\\", fits);
+  EXPECT_EQ(refusedPath(), fits + "_qac_list.txt");
+  const std::string tooLong = "D:\\" + std::string(8190 - prefix.size() - 3, 'w') + "\\";
+  useLocations("D:\\Q\\", tooLong);
+  EXPECT_EQ(refusedPath(), tooLong);
+}
+
+// The viewer's line at the longest the interpreter reads passes, one
+// character more is refused.
+TEST_F(BatchLineLength, ViewerLineOfTheLongestLengthPasses) {
+  const std::string working = "D:\\W\\";
+  const auto viewerLineLength = [&](std::size_t qacFolderLength) {
+    const std::string bin = "D:\\" + std::string(qacFolderLength, 'q') + "\\QAC-8.1.2-R\\bin\\";
+    return ("\"" + bin + "Viewer\" QAC -via \"" + working + "_qac_cfg.txt\" -list \"" + working +
+            "_qac_list.txt\"")
+        .size();
+  };
+  const std::size_t length = 8190 - viewerLineLength(0);
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+    useLocations("D:\\" + std::string(length + extra, 'q') + "\\", working);
+    ASSERT_EQ(viewerLineLength(length + extra), 8190U + extra);
+    EXPECT_EQ(refusedPath(), extra == 0 ? std::nullopt : std::optional(qacBin_ + "Viewer"));
+  }
+}
+
 TEST_F(BatchLineLength, ProgramFolderTooLongForTheViewerLine) {
   // Each set line fits; the viewer's line, with the folder and two paths in
   // the working folder, does not.

@@ -67,6 +67,7 @@ const ConfigCase configCases[] = {
     // page lacks (L-stroke), a tmp= line that a later one replaces too.
     {"Utf8CommentAnsiLacks", "\xEF\xBB\xBF# owner: \xC5\x81ukasz\r\ntmp=E:\\T\r\n", "E:\\T"},
     {"Utf8ReplacedTmpAnsiLacks", "\xEF\xBB\xBFtmp=E:\\\xC5\x81\ntmp=E:\\T\n", "E:\\T"},
+    {"Utf8LaterLineAnsiLacks", "\xEF\xBB\xBFtmp=E:\\T\n# owner: \xC5\x81ukasz\n", "E:\\T"},
     {"EmptyFile", "", ""},
     // The first end-of-text mark (Ctrl-Z) is the file's end, wherever it
     // stands: a later tmp= line does not count.
@@ -98,6 +99,10 @@ const RefusedConfigCase refusedConfigCases[] = {
     {"DoubleQuote", "tmp=E:\\x\"&echo INJECTED&\"\\..\\Build\n",
      "Double quote in the tmp= value on line 1 of file"},
     {"TabInside", "tmp=E:\\a\tb\n", "Control character in the tmp= value on line 1 of file"},
+    {"UnitSeparatorInside",
+     "tmp=E:\\a\x1F"
+     "b\n",
+     "Control character in the tmp= value on line 1 of file"},
     {"DriveRelative", "tmp=D:Build\r\n", "Drive-relative tmp= value D:Build on line 1 of file"},
     {"DriveRelativeDotDot", "tmp=a\ntmp=d:..\\Tmp\n",
      "Drive-relative tmp= value d:..\\Tmp on line 2 of file"},

@@ -83,6 +83,17 @@ TEST_F(ListFile, LongerOldFileIsReplacedWhole) {
   EXPECT_EQ(readBytes(path), crlfLines({R"(-op"W\")", R"(-cmaf "W\cmaFile")"}));
 }
 
+// An entry longer than the writer's block goes to the file whole, between
+// its quotes, and the lines around it stay in order.
+TEST_F(ListFile, EntryLongerThanABlock) {
+  const std::string longEntry = "D:\\" + std::string(300 * 1024, 'e') + ".c";
+  testing::setEntries({"D:\\a.c", longEntry, "D:\\b.c"});
+  const std::string path = pathOf("_qac_list.txt");
+  writeInPlace("W\\", path);
+  EXPECT_EQ(readBytes(path), crlfLines({R"(-op"W\")", R"(-cmaf "W\cmaFile")", "\"D:\\a.c\"",
+                                        "\"" + longEntry + "\"", "\"D:\\b.c\""}));
+}
+
 // A line longer than the writer's block goes to the file whole.
 TEST_F(ListFile, FolderNameLongerThanABlock) {
   cmaFile = std::string(300 * 1024, 'n');

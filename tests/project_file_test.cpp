@@ -296,6 +296,13 @@ const RefusedCase refusedCases[] = {
     {"NulInSourceLine", std::string("D:\\a\0b.c\n", 9),
      "Control character in source line 1 of file"},
     {"TabInSourceLine", "D:\\a\tb.c\n", "Control character in source line 1 of file"},
+    // The last control character, 0x1F, beside the first byte that is none.
+    {"UnitSeparatorInSourceLine",
+     "D:\\a\x1F"
+     "b.c\n",
+     "Control character in source line 1 of file"},
+    {"UnitSeparatorInFolderName", "FolderName=P\x1F\nD:\\a.c\n",
+     "Control character in the FolderName= value on line 1 of file"},
     {"DoubleQuoteInFolderName", "D:\\a.c\nFolderName=proj\" -op \"E:\\x\n",
      "Double quote in the FolderName= value on line 2 of file"},
     {"ControlCharacterInFolderName", "FolderName=P\x01\nFolderName=Q\n",
