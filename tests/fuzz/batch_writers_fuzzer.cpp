@@ -35,6 +35,17 @@ bool breaksUnquotedLine(const std::string& value) {
   return value.find_first_of("&|<>^") != std::string::npos;
 }
 
+// A file whose values hold a "!" turns delayed expansion off as its second
+// line, exactly then; the line is taken out for the checks of the others.
+void takeDelayedExpansionLine(std::vector<std::string>& lines, bool valuesHoldExclamationMark) {
+  const bool present = lines.size() > 1 && lines[1] == "setlocal DisableDelayedExpansion";
+  fuzz::require(present == valuesHoldExclamationMark,
+                "delayed expansion is turned off exactly when a value holds a !");
+  if (present) lines.erase(lines.begin() + 1);
+}
+
+bool holdsExclamationMark(const std::string& text) { return text.find('!') != std::string::npos; }
+
 std::vector<std::string> crlfLinesOf(const std::string& text, std::size_t expectedCount) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -122,7 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::cout.rdbuf(original);
 
   const std::size_t total = bhg::entryQueue.size();
-  const auto analyseLines = crlfLinesOf(fuzz::readAll(analyse), 9 + 2 * total);
+  const bool locationsHoldExclamationMark =
+      holdsExclamationMark(bhg::qacLoc) || holdsExclamationMark(bhg::qacWorkingLoc);
+  bool entriesHoldExclamationMark = false;
+  for (std::size_t i = 2; i < fields.size(); ++i) {
+    entriesHoldExclamationMark = entriesHoldExclamationMark || holdsExclamationMark(fields[i]);
+  }
+  const bool analyseHolds = locationsHoldExclamationMark || entriesHoldExclamationMark;
+  auto analyseLines = crlfLinesOf(fuzz::readAll(analyse), 9 + 2 * total + (analyseHolds ? 1 : 0));
+  takeDelayedExpansionLine(analyseLines, analyseHolds);
   checkBlock(analyseLines, qacBin);
   const std::string callStart =
       "\"" + qacBin + "qac\" -ppmetrics+ -pplist+ -ppfilename+ -via \"" + via + "\" ";
@@ -139,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(analyseLines[7 + 2 * total] == "echo \"Finished!\"", "the closing message");
   fuzz::require(analyseLines[8 + 2 * total] == "IF X%1==X pause", "the closing pause");
 
-  const auto viewLines = crlfLinesOf(fuzz::readAll(view), 11);
+  auto viewLines = crlfLinesOf(fuzz::readAll(view), 11 + (locationsHoldExclamationMark ? 1 : 0));
+  takeDelayedExpansionLine(viewLines, locationsHoldExclamationMark);
   checkBlock(viewLines, qacBin);
   fuzz::require(viewLines[7] == "echo executing program.", "the view's first line");
   fuzz::require(halved(viewLines[8]) ==
