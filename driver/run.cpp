@@ -86,8 +86,7 @@ void holdWorkingFolder(const std::string& listFile) {
     case FolderHold::busy:
       throw bad_busy_folder(qacWorkingLoc);
     case FolderHold::folderMissing:
-      // The list file is the first file a run writes there, and the error
-      // has always named it.
+      // The error names the list file, the first file a run writes there.
       throw bad_open(listFile);
     case FolderHold::failed:
       break;

@@ -19,8 +19,8 @@ void writeBytes(std::ofstream& out, std::string_view bytes) {
 }  // namespace
 
 void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
-  // The old file is checked now, so that a file that may not be replaced
-  // stops the run before anything is written, as it always has.
+  // The old file is checked before its new file is written, so that a file
+  // that may not be replaced stops the run before any generated file changes.
   if (!mayBeReplaced(path)) throw bad_open(path);
   const std::string newFile = createNewFileFor(path);
   // Our blocks are the buffering: the stream passes them straight on.

@@ -16,12 +16,25 @@
 
 namespace fuzz {
 
+// The scratch folder of this process.
+inline std::filesystem::path scratchFolder() {
+  const std::filesystem::path base =
+      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  return base / ("bhg-fuzz-" + std::to_string(getpid()));
+}
+
+// Removes the scratch folder when the fuzzer ends (at its time limit, too);
+// one that stopped on a finding keeps it.
+inline void removeScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
 inline std::string scratchPath(const std::string& name) {
   static const std::string folder = [] {
-    const std::filesystem::path base =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    const auto path = base / ("bhg-fuzz-" + std::to_string(getpid()));
+    const std::filesystem::path path = scratchFolder();
     std::filesystem::create_directories(path);
+    std::atexit(removeScratchFolder);
     return path.string() + "/";
   }();
   return folder + name;
