@@ -49,5 +49,21 @@ TEST_F(MultiByteCodePage, FolderWhoseSecondByteMakesToolsIsNoToolsFolder) {
   expectSampleRun(runTool());
 }
 
+// The argument's full path is held to 260 ANSI bytes, as the ANSI call held
+// it: in two-byte characters one that fits in 260 UTF-16 characters can pass
+// that, and is "not correct" as users know it.
+TEST_F(MultiByteCodePage, ArgumentOfMoreThan260AnsiBytesIsNotCorrect) {
+  std::string argument;
+  for (int i = 0; i < 110; ++i) argument += "\x95\x5C";  // "table", 95 5C
+  argument += ".prj";
+  ASSERT_LT(wide(base_ + argument).size(), 260U);
+  ASSERT_GE((base_ + argument).size(), 260U);
+  const RunResult run = runTool(argument);
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string last = "Error:  Path not correct: " + argument + "\r\n";
+  ASSERT_GE(run.output.size(), last.size()) << run.output;
+  EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
+}
+
 }  // namespace
 }  // namespace brennholtzgate::e2e
