@@ -74,10 +74,12 @@ void removeTemporaries() {
 }
 
 // A second name for each old file, before the first one is replaced: the way
-// back when a later one cannot be. False, the index of the file in `failed`,
-// when one cannot be made.
+// back when a later one cannot be. The last file needs none: nothing comes
+// after it that could fail, and when its own replacement fails, its old file
+// is still in place. False, the index of the file in `failed`, when one
+// cannot be made.
 bool makeBackups(std::size_t& failed) {
-  for (std::size_t i = 0; i < currentSet.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < currentSet.size(); ++i) {
     SetFile& file = currentSet[i];
     if (!pathExists(file.path)) continue;
     if (!stopsAtTestPoint(stepName("backup", i))) {

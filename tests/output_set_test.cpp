@@ -139,8 +139,7 @@ TEST_F(OutputSet, UsersFilesOfSimilarNamesStay) {
 // placed before the failure go again.
 TEST_F(OutputSet, FailedStepOfThePlacingPutsTheOldSetBack) {
   for (const bool oldSet : {true, false}) {
-    for (const std::string step :
-         {"backup 1", "backup 2", "backup 3", "place 1", "place 2", "place 3"}) {
+    for (const std::string step : {"backup 1", "backup 2", "place 1", "place 2", "place 3"}) {
       if (!oldSet && step.rfind("backup", 0) == 0) continue;
       for (const std::string& path : paths_) std::filesystem::remove(path);
       if (oldSet) writeOldSet();
@@ -159,6 +158,20 @@ TEST_F(OutputSet, FailedStepOfThePlacingPutsTheOldSetBack) {
   }
 }
 
+// The last file of the set needs no second name: it replaces its old file
+// last, and a failure of that step leaves the old file where it was.
+TEST_F(OutputSet, LastFileGetsNoSecondName) {
+  writeOldSet();
+  std::vector<std::string> points;
+  setTestPointHandler([&](const std::string& point) {
+    points.push_back(point);
+    return false;
+  });
+  writeSet();
+  EXPECT_EQ(points, (std::vector<std::string>{"backup 1", "backup 2", "place 1", "place 2",
+                                              "place 3", "remove 1", "remove 2"}));
+}
+
 // A run stopped between two steps of the placing, as a killed run stops:
 // every generated name holds a whole file, the old one or the new one, and
 // the next run leaves the new set and nothing else.
@@ -167,8 +180,8 @@ TEST_F(OutputSet, RunStoppedAtAnyStepLeavesWholeFilesAndTheNextCleansUp) {
   writeSet();
   std::map<std::string, std::string> newSet;
   for (const std::string& path : paths_) newSet[path] = readBytes(path);
-  for (const std::string step : {"backup 1", "backup 2", "backup 3", "place 1", "place 2",
-                                 "place 3", "remove 1", "remove 2", "remove 3"}) {
+  for (const std::string step :
+       {"backup 1", "backup 2", "place 1", "place 2", "place 3", "remove 1", "remove 2"}) {
     writeOldSet();
     setTestPointHandler([&](const std::string& point) -> bool {
       if (point == step) throw Stopped{};
@@ -238,7 +251,7 @@ TEST_F(OutputSet, OwnNamesAreShortAndNew) {
     return false;
   });
   writeSet();
-  EXPECT_EQ(seen.size(), 1U + 3U + 3U) << "someone's file, three new files, three backups";
+  EXPECT_EQ(seen.size(), 1U + 3U + 2U) << "someone's file, three new files, two backups";
   for (const std::string& name : seen) EXPECT_LE(name.size(), std::string("_qac_list.txt").size());
   EXPECT_EQ(readBytes(pathOf("_qac~0000.tmp")), "someone's");
 }

@@ -117,8 +117,8 @@ TEST_F(OneSet, RunKilledWhilePlacingLeavesWholeFilesAndTheNextCleansUp) {
   writeBytes(project(), "D:\\a.c\r\n");
   ASSERT_EQ(runTool().status, 0);
   const auto newSet = outputs();
-  for (const char* step : {"backup 1", "backup 2", "backup 3", "place 1", "place 2", "place 3",
-                           "remove 1", "remove 2", "remove 3"}) {
+  for (const char* step :
+       {"backup 1", "backup 2", "place 1", "place 2", "place 3", "remove 1", "remove 2"}) {
     writeOldSet();
     const HANDLE killed = startStoppedAt(step);
     ASSERT_NE(killed, nullptr) << step;
