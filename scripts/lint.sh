@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sources=(platform/*.cpp files/*.cpp inputs/*.cpp generate/*.cpp driver/*.cpp)
-win32_sources=(platform/platform_win32.cpp driver/banner.cpp driver/main.cpp driver/run.cpp)
+win32_sources=(platform/*_win32.cpp driver/banner.cpp driver/main.cpp driver/run.cpp)
 portable_sources=()
 for file in "${sources[@]}"; do
   [[ " ${win32_sources[*]} " == *" $file "* ]] || portable_sources+=("$file")
