@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/globals.h"
 #include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "generate/list_file.h"
 #include "inputs/project_file.h"
+#include "state/globals.h"
 
 namespace bhg = brennholtzgate;
 namespace fs = std::filesystem;

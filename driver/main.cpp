@@ -1,6 +1,7 @@
 #include <exception>
 #include <string>
 
+#include "driver/driver_errors.h"
 #include "driver/run.h"
 #include "files/errors.h"
 #include "platform/console.h"

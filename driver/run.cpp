@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "driver/banner.h"
-#include "driver/globals.h"
+#include "driver/driver_errors.h"
 #include "driver/locations.h"
 #include "files/errors.h"
 #include "files/output_set.h"
@@ -20,6 +20,7 @@
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "platform/test_points.h"
+#include "state/globals.h"
 
 namespace brennholtzgate {
 namespace {

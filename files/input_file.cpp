@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/errors.h"
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
 
@@ -273,17 +274,6 @@ bool readInputFile(const std::string& path, InputStorage& storage, const LineTak
     throw bad_size(path);
   }
   return true;
-}
-
-bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path) {
-  return bad_line("Character not valid in " + std::string(encoding) +
-                      " or missing from ANSI code page " + std::to_string(ansiCodePage()),
-                  lineNumber, path);
-}
-
-bad_line invalidAnsiLine(long lineNumber, const std::string& path) {
-  return bad_line("Character not valid in ANSI code page " + std::to_string(ansiCodePage()),
-                  lineNumber, path);
 }
 
 }  // namespace brennholtzgate

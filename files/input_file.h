@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "files/errors.h"
-
 namespace brennholtzgate {
 
 // The stream buffer of one input file: large enough that reading costs a
@@ -51,35 +49,5 @@ using LineTaker = std::function<void(std::string_view lines, const char* notConv
 // bad_read when reading stops on an error rather than at the end (after the
 // pieces before the error were handed on).
 bool readInputFile(const std::string& path, InputStorage& storage, const LineTaker& takeLines);
-
-// The error for line `lineNumber` of `path`, which a reader uses and which
-// did not convert exactly from `encoding`: another file would be named.
-bad_line unconvertedLine(std::string_view encoding, long lineNumber, const std::string& path);
-
-// The error for line `lineNumber` of `path`, which a reader uses and which
-// is not valid in the ANSI code page: another file would be named.
-bad_line invalidAnsiLine(long lineNumber, const std::string& path);
-
-// The first byte of `text` that no Windows path holds: a double quote or a
-// control character (0x00 to 0x1F); the double quote when it comes first.
-inline UnsafeByte findUnsafeByte(std::string_view text) {
-  for (const char c : text) {
-    if (c == '"') return UnsafeByte::doubleQuote;
-    if (static_cast<unsigned char>(c) < 0x20) return UnsafeByte::controlCharacter;
-  }
-  return UnsafeByte::none;
-}
-
-// The value of `key` ("tmp=", "FolderName=") on line `lineNumber` of `path`
-// goes into a generated file: raises bad_line, naming the key and the line,
-// when it holds a byte that no Windows path holds.
-inline void refuseUnsafeValue(std::string_view value, std::string_view key, long lineNumber,
-                              const std::string& path) {
-  const UnsafeByte unsafe = findUnsafeByte(value);
-  if (unsafe != UnsafeByte::none) {
-    throw bad_line(unsafeByteText(unsafe) + " in the " + std::string(key) + " value", lineNumber,
-                   path);
-  }
-}
 
 }  // namespace brennholtzgate

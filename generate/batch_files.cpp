@@ -7,10 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/globals.h"
 #include "files/errors.h"
+#include "generate/batch_errors.h"
 #include "generate/batch_text.h"
 #include "platform/console.h"
+#include "state/globals.h"
 
 namespace brennholtzgate {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/output_file.h"
+#include "generate/batch_errors.h"
 
 namespace brennholtzgate {
 

@@ -1,9 +1,10 @@
 #include "generate/batch_text.h"
 
-#include "driver/globals.h"
-#include "files/byte_scan.h"
 #include "files/errors.h"
+#include "generate/batch_errors.h"
 #include "platform/code_pages.h"
+#include "state/globals.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 namespace {

@@ -1,7 +1,7 @@
 #include "generate/list_file.h"
 
-#include "driver/globals.h"
 #include "files/output_file.h"
+#include "state/globals.h"
 
 namespace brennholtzgate {
 

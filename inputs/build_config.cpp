@@ -2,11 +2,12 @@
 
 #include <boost/algorithm/string/trim.hpp>
 
-#include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
+#include "inputs/input_errors.h"
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 namespace {

@@ -1,11 +1,12 @@
 #include "inputs/project_file.h"
 
-#include "driver/globals.h"
-#include "files/byte_scan.h"
 #include "files/errors.h"
 #include "files/input_file.h"
+#include "inputs/input_errors.h"
 #include "platform/code_pages.h"
 #include "platform/console.h"
+#include "state/globals.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 namespace {

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sources=(platform/*.cpp files/*.cpp inputs/*.cpp generate/*.cpp driver/*.cpp)
+sources=(platform/*.cpp files/*.cpp state/*.cpp inputs/*.cpp generate/*.cpp driver/*.cpp)
 win32_sources=(platform/*_win32.cpp driver/banner.cpp driver/main.cpp driver/run.cpp)
 portable_sources=()
 for file in "${sources[@]}"; do
@@ -51,7 +51,7 @@ echo "== cppcheck =="
 for platform in -D_WIN32 -U_WIN32; do
   cppcheck --quiet --std=c++17 --enable=warning,performance,portability --error-exitcode=1 \
     --inline-suppr --suppress=missingIncludeSystem --suppress=passedByValue -I . "$platform" \
-    platform files inputs generate driver
+    platform files text state inputs generate driver
 done
 
 echo "== clang-format =="

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/globals.h"
 #include "files/output_set.h"
 #include "generate/batch_files.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

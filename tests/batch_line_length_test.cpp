@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "files/errors.h"
+#include "generate/batch_errors.h"
 #include "generate/batch_files.h"
 #include "tests/batch_files_support.h"
 

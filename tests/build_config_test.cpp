@@ -7,6 +7,7 @@
 #endif
 
 #include "files/errors.h"
+#include "inputs/input_errors.h"
 #include "platform/code_pages.h"
 #include "tests/test_support.h"
 

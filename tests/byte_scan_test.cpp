@@ -1,4 +1,4 @@
-#include "files/byte_scan.h"
+#include "text/byte_scan.h"
 
 #include <gtest/gtest.h>
 

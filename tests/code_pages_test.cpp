@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/globals.h"
 #include "files/errors.h"
+#include "generate/batch_errors.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
 #include "platform/console.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

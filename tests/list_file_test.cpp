@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "driver/globals.h"
 #include "files/errors.h"
 #include "files/output_set.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

@@ -8,11 +8,11 @@
 #include <windows.h>
 #endif
 
-#include "driver/globals.h"
 #include "driver/locations.h"
 #include "generate/batch_text.h"
 #include "inputs/project_file.h"
 #include "platform/code_pages.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

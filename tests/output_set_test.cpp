@@ -8,11 +8,11 @@
 #include <functional>
 #include <map>
 
-#include "driver/globals.h"
 #include "files/errors.h"
 #include "generate/batch_files.h"
 #include "generate/list_file.h"
 #include "platform/test_points.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

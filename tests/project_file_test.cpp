@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "driver/globals.h"
 #include "files/errors.h"
 #include "platform/code_pages.h"
+#include "state/globals.h"
 #include "tests/test_support.h"
 
 namespace brennholtzgate {

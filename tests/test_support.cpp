@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "driver/globals.h"
 #include "files/output_set.h"
 #include "platform/test_points.h"
+#include "state/globals.h"
 
 namespace brennholtzgate::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "driver/globals.h"
 #include "files/output_set.h"
 #include "generate/batch_files.h"
+#include "state/globals.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace bhg = brennholtzgate;

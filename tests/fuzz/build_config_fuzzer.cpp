@@ -7,6 +7,7 @@
 
 #include "files/errors.h"
 #include "inputs/build_config.h"
+#include "inputs/input_errors.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

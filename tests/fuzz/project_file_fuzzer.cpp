@@ -5,11 +5,12 @@
 // first; then no accepted entry or folder name holds such a byte either.
 #include <cstdint>
 
-#include "driver/globals.h"
 #include "files/errors.h"
 #include "files/output_set.h"
 #include "generate/list_file.h"
+#include "inputs/input_errors.h"
 #include "inputs/project_file.h"
+#include "state/globals.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace bhg = brennholtzgate;
