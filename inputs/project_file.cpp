@@ -60,10 +60,7 @@ void readProjectFile(std::string path) {
           throw invalidAnsiLine(lineNumber, path);
         }
         entryFindings |= found;
-        // From its two parts, as the scan left them: copying the view whole
-        // reads it back from memory in one piece, which waits for the two
-        // stores that just wrote it, once per entry.
-        entryQueue.emplace_back(line.data(), line.size());
+        entryQueue.push_back(line);
       } else if (!haveFolderName && line.substr(0, folderNameKey.size()) == folderNameKey) {
         // The folder name goes into the list file between double quotes.
         if (notConvertedFrom != nullptr) throw unconvertedLine(notConvertedFrom, lineNumber, path);
