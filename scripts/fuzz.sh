@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzzers (Clang, libFuzzer, ASan, UBSan) and runs each for the
-# given number of seconds (default 30), starting from the seeds in
-# tests/fuzz/corpus/. What they find on the way is kept in build/fuzz/corpus/.
+# Builds the fuzzers (Clang, libFuzzer, ASan, UBSan) twice and runs each for
+# the given number of seconds (default 30) in both builds: one whose output
+# block is shorter than any batch line, so that every line takes the way of a
+# line longer than a block, and one whose block holds whole lines, so that
+# they are composed in the block. Each starts from the seeds in
+# tests/fuzz/corpus/; what they find on the way is kept in
+# build/fuzz/corpus/.
 # Usage: scripts/fuzz.sh [seconds] [fuzzer ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,22 +15,26 @@ fuzzers=("$@")
 [ ${#fuzzers[@]} -eq 0 ] && fuzzers=(project_file build_config batch_writers)
 
 scripts/setup.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+for preset in fuzz fuzz-lines-fit; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
 
-for fuzzer in "${fuzzers[@]}"; do
-  corpus=build/fuzz/corpus/$fuzzer
-  log=build/fuzz/$fuzzer.log
-  mkdir -p "$corpus" build/fuzz/findings
-  echo "== $fuzzer: ${seconds}s =="
-  status=0
-  "build/fuzz/bin/${fuzzer}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/findings/${fuzzer}-" "$corpus" "tests/fuzz/corpus/$fuzzer" \
-    >"$log" 2>&1 || status=$?
-  grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units' "$log" || true
-  if [ "$status" -ne 0 ]; then
-    # A finding: show it, and the input that caused it, kept under findings/.
-    grep -E 'ERROR|property violated|SUMMARY|Test unit written' "$log" >&2 || tail -20 "$log" >&2
-    exit 1
-  fi
+for preset in fuzz fuzz-lines-fit; do
+  for fuzzer in "${fuzzers[@]}"; do
+    corpus=build/fuzz/corpus/$fuzzer
+    log=build/$preset/$fuzzer.log
+    mkdir -p "$corpus" build/fuzz/findings
+    echo "== $fuzzer ($preset): ${seconds}s =="
+    status=0
+    "build/$preset/bin/${fuzzer}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/findings/${fuzzer}-" "$corpus" "tests/fuzz/corpus/$fuzzer" \
+      >"$log" 2>&1 || status=$?
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units' "$log" || true
+    if [ "$status" -ne 0 ]; then
+      # A finding: show it, and the input that caused it, kept under findings/.
+      grep -E 'ERROR|property violated|SUMMARY|Test unit written' "$log" >&2 || tail -20 "$log" >&2
+      exit 1
+    fi
+  done
 done
