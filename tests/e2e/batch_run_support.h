@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,18 @@ class Batch : public CodeTreeTest {
 
   // Runs a generated batch file as the user would: from the working folder,
   // with an argument so that it does not wait for a key.
+  // Under Wine, a program started while other test programs run side by side
+  // now and then fails to start, and the interpreter ends with 9009 ("not
+  // recognized"): such a run is tried once more, and a batch file that is
+  // wrong fails both times.
   RunResult runBatch(const std::string& name) {
-    return runInterpreter(interpreterOptions_ + "/c " + name + " x", workingLoc_);
+    const std::string arguments = interpreterOptions_ + "/c " + name + " x";
+    RunResult run = runInterpreter(arguments, workingLoc_);
+    if (run.status == 9009 && runsUnderWine()) {
+      std::fprintf(stderr, "%s ended with 9009 under Wine; running it once more\n", name.c_str());
+      run = runInterpreter(arguments, workingLoc_);
+    }
+    return run;
   }
 
   // Options of the command interpreter before "/c" ("/V:ON "), for runBatch.
