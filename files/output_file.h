@@ -73,23 +73,6 @@ inline void writeLine(std::ofstream& out, OutputBuffer& buffer,
   buffer.used += length;
 }
 
-// Adds `text` between double quotes and its CR LF: the quotes and the line
-// end are stored directly, the text is one copy.
-inline void writeQuotedLine(std::ofstream& out, OutputBuffer& buffer, std::string_view text) {
-  const std::size_t length = text.size() + 4;
-  char* to = lineSpace(out, buffer, length);
-  if (to == nullptr) {
-    writeLongLine(out, {"\"", text, "\""});
-    return;
-  }
-  to[0] = '"';
-  to = copyPiece(to + 1, text);
-  to[0] = '"';
-  to[1] = '\r';
-  to[2] = '\n';
-  buffer.used += length;
-}
-
 // Writes what is left, flushes and closes the file. Raises bad_write when any
 // write, the flush or the close failed, so a run never reports a half-written
 // file as done.

@@ -11,7 +11,7 @@ void writeListFile(std::string workingDir, std::string listFile) {
   openOutput(out, buffer, listFile);
   writeLine(out, buffer, {"-op\"", workingDir, "\""});
   writeLine(out, buffer, {"-cmaf \"", workingDir, cmaFile, "\""});
-  for (const std::string_view entry : entryQueue) writeQuotedLine(out, buffer, entry);
+  for (const std::string_view entry : entryQueue) writeLine(out, buffer, {"\"", entry, "\""});
   closeOutput(out, buffer, listFile);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "files/errors.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 
@@ -53,8 +54,9 @@ bad_line invalidAnsiLine(long lineNumber, const std::string& path);
 // control character (0x00 to 0x1F); the double quote when it comes first.
 inline UnsafeByte findUnsafeByte(std::string_view text) {
   for (const char c : text) {
-    if (c == '"') return UnsafeByte::doubleQuote;
-    if (static_cast<unsigned char>(c) < 0x20) return UnsafeByte::controlCharacter;
+    const unsigned kinds = detail::byteFindings(static_cast<unsigned char>(c));
+    if ((kinds & byte_scan::doubleQuote) != 0) return UnsafeByte::doubleQuote;
+    if ((kinds & byte_scan::controlCharacter) != 0) return UnsafeByte::controlCharacter;
   }
   return UnsafeByte::none;
 }
