@@ -37,9 +37,9 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string nextTemporaryName(const std::string& folder) {
-  char name[16];
-  std::snprintf(name, sizeof name, "_qac~%04X.tmp", nextNumber++ & 0xFFFFU);
-  return folder + name;
+  char digits[temporaryDigits + 1];
+  std::snprintf(digits, sizeof digits, "%04X", nextNumber++ & 0xFFFFU);
+  return folder + std::string(temporaryPrefix) + digits + std::string(temporarySuffix);
 }
 
 // Creates a file of the tool's own in `folder` with `create`, on the first
@@ -138,7 +138,8 @@ bool isTemporaryName(std::string_view fileName) {
 }
 
 void removeLeftovers(const std::string& folder, const std::string& spared) {
-  for (const std::string& name : fileNamesIn(folder, "_qac~*.tmp")) {
+  const std::string pattern = std::string(temporaryPrefix) + "*" + std::string(temporarySuffix);
+  for (const std::string& name : fileNamesIn(folder, pattern)) {
     if (!isTemporaryName(name)) continue;
     const std::string path = folder + name;
     if (!sameFile(path, spared)) removeFile(path);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "files/output_file.h"
-#include "generate/batch_errors.h"
 
 namespace brennholtzgate {
 

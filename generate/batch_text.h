@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "generate/batch_errors.h"
-
 namespace brennholtzgate {
 
 // The command interpreter reads a batch file in the OEM code page, before it

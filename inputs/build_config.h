@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "inputs/input_errors.h"
-
 namespace brennholtzgate {
 
 // The value of the last "tmp=" line of the build configuration file, trimmed;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "inputs/input_errors.h"
-
 namespace brennholtzgate {
 
 // Reads the analyser front end's project file: every source path line goes to

@@ -36,6 +36,14 @@ std::string freshTestFolder() {
 
 }  // namespace
 
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 std::wstring wide(const std::string& ansi) {
   if (ansi.empty()) return std::wstring();
   const int size = static_cast<int>(ansi.size());

@@ -41,6 +41,9 @@ void* startInBackground(const std::string& commandLine, const std::string& curre
 // pipe.
 RunResult runInterpreter(const std::string& arguments, const std::string& currentFolder);
 
+// `text` with every `placeholder` replaced by `value`.
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value);
+
 // `ansi` in UTF-16, from the ANSI code page.
 std::wstring wide(const std::string& ansi);
 

@@ -23,15 +23,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// `text` with every `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // The lines of the first code block of `part` that starts with a prompt line
 // ("C:\>..."), without the prompt.
 std::vector<std::string> sessionLines(const std::string& part) {

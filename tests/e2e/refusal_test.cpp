@@ -24,15 +24,6 @@ const std::string polishFolderInAnsi =
     "?\xF3"
     "d?";
 
-// `text` with each `placeholder` replaced by `value`.
-std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (auto at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
 // `name` made a full path by the system, as the tool makes its argument.
 std::string systemFullPath(const std::string& name) {
   char buffer[MAX_PATH] = {};

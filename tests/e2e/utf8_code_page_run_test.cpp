@@ -85,8 +85,7 @@ TEST_F(Utf8CodePage, TextNotValidInTheCodePageIsRefusedWithItsLine) {
     const auto before = filesBelow(wide(base_));
     const RunResult run = runTool();
     EXPECT_EQ(run.status, 2) << c.name;
-    std::string error = c.error;
-    error.replace(error.size() - 2, 2, c.buildConfig.empty() ? project() : buildConfig);
+    const std::string error = replaced(replaced(c.error, "%P", project()), "%C", buildConfig);
     EXPECT_EQ(run.output.substr(run.output.rfind("Error: ")), error + "\r\n") << c.name;
     EXPECT_EQ(filesBelow(wide(base_)), before) << c.name;
   }
