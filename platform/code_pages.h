@@ -10,8 +10,9 @@ namespace brennholtzgate {
 // another one: the command interpreter reads a batch file in the console's
 // code page, by default the OEM code page (850 on a German Windows, 437 in
 // the US), and a console shows bytes in its own output code page. These calls
-// carry text across; one file per platform implements them (platform_*.cpp),
-// and on a system without code pages they pass text through unchanged.
+// carry text across; code_pages_win32.cpp implements them, and
+// code_pages_native.cpp, for a system without code pages, passes text through
+// unchanged.
 
 // `text` converted from the ANSI to the OEM code page, character for
 // character; nullopt when the OEM code page lacks one of its characters (no
@@ -41,13 +42,15 @@ std::optional<std::string> ansiFromWide(std::wstring_view wide);
 // the code page's stand-in character.
 std::string ansiForMessage(std::wstring_view wide);
 
-// How many bytes the character that `lead`, a byte above ASCII, begins has
-// in the ANSI code page: 2 for the first byte of a two-byte character in 932
-// (Japanese), 936, 949 and 950, whose second byte can be a backslash or any
-// other ASCII punctuation; 2 to 4 by the lead byte in UTF-8 (65001); 1 for
-// any other byte and in a single-byte code page. Text that is split or
-// searched for ASCII must step by characters.
-std::size_t ansiCharacterLength(char lead);
+// How many bytes the character that `text`, which begins with a byte above
+// ASCII, begins with has in the ANSI code page: a character is a whole valid
+// byte sequence of the code page, and any other byte is one of its own. In
+// 932 (Japanese), 936, 949 and 950 a lead byte and a byte that makes a
+// character with it are 2, and that second byte can be a backslash or other
+// ASCII punctuation; in UTF-8 (65001) a well-formed sequence is 2 to 4
+// (utf8CharacterLength); 1 for any other byte and in a single-byte code page.
+// Text that is split or searched for ASCII must step by characters.
+std::size_t ansiCharacterLength(std::string_view text);
 
 // Whether `text` is valid in the ANSI code page: each byte or byte sequence
 // a character of it. Text from a file without a byte order mark is taken as
@@ -59,8 +62,7 @@ bool isValidAnsi(std::string_view text);
 inline std::size_t nextCharacter(std::string_view text, std::size_t at) {
   // The call only for a byte above ASCII: paths are mostly ASCII.
   if (static_cast<unsigned char>(text[at]) < 0x80) return at + 1;
-  const std::size_t length = ansiCharacterLength(text[at]);
-  return at + (length <= text.size() - at ? length : 1);
+  return at + ansiCharacterLength(text.substr(at));
 }
 
 // Where `piece`, ASCII text, first stands in `text` as whole characters;

@@ -104,7 +104,7 @@ std::string ansiForMessage(std::wstring_view wide) {
   return text;
 }
 
-std::size_t ansiCharacterLength(char /*lead*/) { return 1; }
+std::size_t ansiCharacterLength(std::string_view /*text*/) { return 1; }
 
 bool isValidAnsi(std::string_view /*text*/) { return true; }
 

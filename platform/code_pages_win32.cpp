@@ -1,6 +1,7 @@
 // Conversions between the code pages and UTF-16, every one a Win32 call.
 #include <windows.h>
 
+#include <array>
 #include <climits>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/code_pages.h"
 #include "platform/narrowing_flags.h"
 #include "platform/wide_text_win32.h"
+#include "text/utf8.h"
 
 namespace brennholtzgate {
 
@@ -115,16 +117,33 @@ std::optional<std::string> ansiToOem(std::string_view text) {
 
 bool isValidAnsi(std::string_view text) { return wideFromAnsi(text, true).has_value(); }
 
-std::size_t ansiCharacterLength(char lead) {
+namespace {
+
+// Whether `lead`, a lead byte of the two-byte ANSI code page, and `trail`
+// make one character of it. The system is asked once per pair; a run meets
+// few pairs.
+bool makesDoubleByteCharacter(unsigned char lead, unsigned char trail) {
+  enum : unsigned char { unknown, character, noCharacter };
+  static std::array<unsigned char, 0x10000> pairs{};
+  unsigned char& known = pairs[(static_cast<std::size_t>(lead) << 8U) | trail];
+  if (known == unknown) {
+    const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+    wchar_t wide[2] = {};
+    const bool one = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, pair, 2, wide, 2) == 1;
+    known = one ? character : noCharacter;
+  }
+  return known == character;
+}
+
+}  // namespace
+
+std::size_t ansiCharacterLength(std::string_view text) {
   static const bool utf8 = GetACP() == CP_UTF8;
-  const auto byte = static_cast<unsigned char>(lead);
-  if (!utf8) return IsDBCSLeadByte(byte) ? 2 : 1;
-  // A byte that begins no UTF-8 character stands alone: text that is not
-  // valid UTF-8 is refused where it is used.
-  if (byte >= 0xC2 && byte <= 0xDF) return 2;
-  if (byte >= 0xE0 && byte <= 0xEF) return 3;
-  if (byte >= 0xF0 && byte <= 0xF4) return 4;
-  return 1;
+  if (utf8) return utf8CharacterLength(text);
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (text.size() < 2 || !IsDBCSLeadByte(lead)) return 1;
+  // A lead byte without a byte that completes it stands alone, as in UTF-8.
+  return makesDoubleByteCharacter(lead, static_cast<unsigned char>(text[1])) ? 2 : 1;
 }
 
 unsigned ansiCodePage() { return GetACP(); }

@@ -22,8 +22,8 @@ void printLine(std::string_view line);
 // line is ANSI there.
 void printLineNaming(std::string_view text, std::string_view ansiName, std::wstring_view realName);
 
-// The console calls the lines above go through; one file per platform
-// implements them (platform_*.cpp).
+// The console calls the lines above go through: console_win32.cpp, or
+// console_native.cpp where there is no console of Windows'.
 
 // Whether standard output is a console, rather than a file, a pipe or NUL.
 bool standardOutputIsConsole();

@@ -7,8 +7,8 @@ namespace brennholtzgate {
 
 enum class PathKind { missing, file, directory };
 
-// The file system, as the readers and writers need it. One file per platform
-// implements it (platform_*.cpp); the build picks the file.
+// The file system, as the readers and writers need it: file_system_win32.cpp
+// or file_system_native.cpp, whichever the build picks.
 
 // What the C runtime's file-status query says is at `path`.
 PathKind pathKind(const std::string& path);

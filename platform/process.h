@@ -6,8 +6,8 @@
 
 namespace brennholtzgate {
 
-// What the run asks the operating system about its own process. One file per
-// platform implements it (platform_*.cpp); the build picks the file.
+// What the run asks the operating system about its own process:
+// process_win32.cpp, built into the exe only.
 
 // The full path of the running executable, however long, as the system holds
 // it (UTF-16); empty when the system does not give it.

@@ -113,6 +113,10 @@ TEST_F(InputFileBlocks, EndOfTextMarkEndsTheFile) {
        "a\r\n\x1A"
        "b\r\n",
        "a\r\n"},
+      {"\xEF\xBB\xBF"
+       "a\x1A"
+       "b\x1A",
+       "a"},
       {std::string("\xFF\xFE"
                    "a\0\x1A",
                    5),
@@ -123,6 +127,10 @@ TEST_F(InputFileBlocks, EndOfTextMarkEndsTheFile) {
                    8),
        "a"},
       {std::string("\xFE\xFF\0a\0\n\0\x1A\0b", 10), "a\n"},
+      {std::string("\xFF\xFE"
+                   "a\0\x1A\0b\0\x1A\0",
+                   10),
+       "a"},
       {std::string("\xFF\xFE"
                    "a\0\x1A\x01"
                    "b\0",

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -139,6 +140,20 @@ std::string crlfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+  const auto difference =
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  if (difference.first == actual.end() && difference.second == expected.end()) {
+    return ::testing::AssertionSuccess();
+  }
+  const auto at = static_cast<std::size_t>(difference.first - actual.begin());
+  const std::size_t from = at < 16 ? 0 : at - 16;
+  return ::testing::AssertionFailure()
+         << actual.size() << " bytes where " << expected.size() << " were expected, first "
+         << "different at " << at << ": " << ::testing::PrintToString(actual.substr(from, 32))
+         << " instead of " << ::testing::PrintToString(expected.substr(from, 32));
 }
 
 }  // namespace brennholtzgate::testing

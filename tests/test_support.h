@@ -49,6 +49,11 @@ std::string caseName(const ::testing::TestParamInfo<Case>& testInfo) {
 // Joins lines with CR LF after each, the last one included.
 std::string crlfLines(const std::vector<std::string>& lines);
 
+// Whether `actual` holds the bytes of `expected`; when not, the message says
+// the sizes and where the first difference is, with a few bytes around it,
+// instead of a dump of both texts, which for a large file takes gigabytes.
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected);
+
 // Runs `work` with standard output captured into `printed`, kept also when
 // `work` throws.
 template <typename Work>

@@ -295,4 +295,54 @@ RunResult CodeTreeTest::runTool(const std::string& arguments, const std::string&
   return result;
 }
 
+void CodeTreeTest::expectLinesTaken(const std::vector<LineCase>& cases) {
+  const std::string project = workingLoc_ + "_qac_gui.prj";
+  const std::string listFile = workingLoc_ + "_qac_list.txt";
+  for (const LineCase& c : cases) {
+    const std::string shown = ::testing::PrintToString(c.line);
+    writeBytes(project, "D:\\a.c\r\n" + c.line + "\r\nD:\\b.c\r\n");
+    const auto before = filesBelow(wide(base_));
+    const RunResult run = runTool();
+    if (c.taken == LineTaken::refused) {
+      EXPECT_EQ(run.status, 2) << shown << run.output;
+      const std::string error = "Error: Character not valid in ANSI code page " +
+                                std::to_string(GetACP()) + " on line 2 of file: " + project;
+      const std::size_t errorAt = run.output.rfind("Error: ");
+      ASSERT_NE(errorAt, std::string::npos) << shown << run.output;
+      EXPECT_EQ(run.output.substr(errorAt), error + "\r\n") << shown;
+      EXPECT_EQ(filesBelow(wide(base_)), before) << shown;
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << shown << run.output;
+    std::vector<std::string> lines = {"-op\"" + workingLoc_ + "\"",
+                                      "-cmaf \"" + workingLoc_ + "cmaFile\"", "\"D:\\a.c\""};
+    if (c.taken == LineTaken::asEntry) lines.push_back("\"" + c.line + "\"");
+    lines.push_back("\"D:\\b.c\"");
+    EXPECT_EQ(readBytes(listFile), crlfLines(lines)) << shown;
+  }
+}
+
+void CodeTreeTest::expectArgumentLimitInAnsiBytes(const std::string& character) {
+  for (const std::size_t length : {std::size_t{259}, std::size_t{260}}) {
+    // <base><characters><x...>.prj, of exactly `length` ANSI bytes.
+    std::string argument;
+    while (base_.size() + argument.size() + character.size() + 8 <= length) argument += character;
+    argument += std::string(length - base_.size() - argument.size() - 4, 'x') + ".prj";
+    ASSERT_EQ((base_ + argument).size(), length);
+    ASSERT_LT(wide(base_ + argument).size(), 260U);
+    const RunResult run = runTool(argument);
+    if (length < 260) {
+      // A path: the file it names does not exist.
+      EXPECT_EQ(run.status, 2) << length << run.output;
+      EXPECT_NE(run.output.find("File Not Found: " + base_ + argument + "\r\n"), std::string::npos)
+          << length << run.output;
+    } else {
+      EXPECT_EQ(run.status, 1) << length << run.output;
+      const std::string last = "Error:  Path not correct: " + argument + "\r\n";
+      ASSERT_GE(run.output.size(), last.size()) << run.output;
+      EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
+    }
+  }
+}
+
 }  // namespace brennholtzgate::e2e

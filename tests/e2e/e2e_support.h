@@ -95,6 +95,24 @@ class CodeTreeTest : public ::testing::Test {
   // the output is what follows the banner, which is checked.
   RunResult runTool(const std::string& arguments = "", const std::string& currentFolder = "");
 
+  // What a run makes of a line of the project file: a source entry, free
+  // text, or a line refused as text not valid in the ANSI code page.
+  enum class LineTaken { asEntry, asFreeText, refused };
+  struct LineCase {
+    std::string line;
+    LineTaken taken;
+  };
+  // Runs the tool on a project file of "D:\a.c", each case's line and
+  // "D:\b.c", and checks the list file, or, for a refused line, the error
+  // that names line 2 and that nothing was written.
+  void expectLinesTaken(const std::vector<LineCase>& cases);
+
+  // Runs the tool with an argument whose full path has `limit` ANSI bytes,
+  // and one of `limit` + 1, each built of the ANSI character `character`
+  // (two or more bytes) and ASCII, and fewer than 260 UTF-16 characters. The
+  // limit is the one the ANSI call had: 259 bytes are a path, 260 are not.
+  void expectArgumentLimitInAnsiBytes(const std::string& character);
+
   std::string base_;        // the test's folder, ends in a backslash
   std::string codeLoc_;     // <base>Work\Proj\ .
   std::string qacLoc_;      // <codeLoc>Tools\Qac\ .

@@ -49,20 +49,27 @@ TEST_F(MultiByteCodePage, FolderWhoseSecondByteMakesToolsIsNoToolsFolder) {
   expectSampleRun(runTool());
 }
 
-// The argument's full path is held to 260 ANSI bytes, as the ANSI call held
+// The argument's full path is held to 259 ANSI bytes, as the ANSI call held
 // it: in two-byte characters one that fits in 260 UTF-16 characters can pass
 // that, and is "not correct" as users know it.
-TEST_F(MultiByteCodePage, ArgumentOfMoreThan260AnsiBytesIsNotCorrect) {
-  std::string argument;
-  for (int i = 0; i < 110; ++i) argument += "\x95\x5C";  // "table", 95 5C
-  argument += ".prj";
-  ASSERT_LT(wide(base_ + argument).size(), 260U);
-  ASSERT_GE((base_ + argument).size(), 260U);
-  const RunResult run = runTool(argument);
-  EXPECT_EQ(run.status, 1) << run.output;
-  const std::string last = "Error:  Path not correct: " + argument + "\r\n";
-  ASSERT_GE(run.output.size(), last.size()) << run.output;
-  EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
+TEST_F(MultiByteCodePage, ArgumentOfMoreThan259AnsiBytesIsNotCorrect) {
+  expectArgumentLimitInAnsiBytes("\x95\x5C");  // "table", 95 5C
+}
+
+// "The second character" is a character: a lead byte followed by a byte that
+// makes no character with it stands alone, so the ":" or "\" after it is
+// seen, and the line, no text of the code page, is refused with its line.
+TEST_F(MultiByteCodePage, LeadByteWithoutItsSecondByteIsACharacterOfItsOwn) {
+  expectLinesTaken({
+      {"\x81:\\x.c", LineTaken::refused},
+      {"\x81:x.c", LineTaken::refused},
+      {"\x83\\x.c", LineTaken::asFreeText},   // "so" (83 5C), no backslash
+      {"\x83\x5C\\x.c", LineTaken::asEntry},  // "so" and a backslash
+      {"\x83\x5C:x.c", LineTaken::asEntry},
+      {"\x81\x7F\\x.c", LineTaken::asFreeText},  // 81 alone, then 7F
+      {"\x81", LineTaken::asFreeText},
+      {"x\x81", LineTaken::asFreeText},
+  });
 }
 
 }  // namespace

@@ -91,5 +91,42 @@ TEST_F(Utf8CodePage, TextNotValidInTheCodePageIsRefusedWithItsLine) {
   }
 }
 
+// A character is a whole well-formed sequence; any other byte is one of its
+// own, so that the ":" or "\" after it is the second character. Such a line,
+// from an old single-byte file, is a path that is no UTF-8: refused with its
+// line, never silently no entry.
+TEST_F(Utf8CodePage, ByteThatBeginsNoCharacterIsACharacterOfItsOwn) {
+  expectLinesTaken({
+      // Lead bytes of two, three and four bytes ("\xC4" is "Ä" in 1252).
+      {"\xC4\\x.c", LineTaken::refused},
+      {"\xC4:x.c", LineTaken::refused},
+      {"\xE4:\\x.c", LineTaken::refused},
+      {"\xF0:x.c", LineTaken::refused},
+      // Bytes that begin no character at all.
+      {"\x80\\x.c", LineTaken::refused},
+      {"\xC0:x.c", LineTaken::refused},
+      {"\xC1\\x.c", LineTaken::refused},
+      {"\xF5:x.c", LineTaken::refused},
+      {"\xFF:x.c", LineTaken::refused},
+      // Whole characters, and the line is a path.
+      {"\xC3\xA4\\x.c", LineTaken::asEntry},
+      {"\xE4\xB8\xAD:x.c", LineTaken::asEntry},
+      {"\xF0\x9F\x98\x80\\x.c", LineTaken::asEntry},
+      // A lead byte whose continuation is wrong, an overlong form, a
+      // surrogate: the second character is the byte after the lead.
+      {"\xC4\xC4\\x.c", LineTaken::asFreeText},
+      {"\xE0\x80\\x.c", LineTaken::asFreeText},
+      {"\xED\xA0:x.c", LineTaken::asFreeText},
+      // A lead byte at the end of a line takes nothing of the next one.
+      {"\xC4", LineTaken::asFreeText},
+      {"x\xE4", LineTaken::asFreeText},
+  });
+}
+
+// The argument's full path is held to 259 ANSI bytes, here UTF-8 bytes.
+TEST_F(Utf8CodePage, ArgumentOfMoreThan259AnsiBytesIsNotCorrect) {
+  expectArgumentLimitInAnsiBytes("\xE4\xB8\xAD");
+}
+
 }  // namespace
 }  // namespace brennholtzgate::e2e
