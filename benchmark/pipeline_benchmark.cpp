@@ -52,7 +52,7 @@ struct Files {
 // The start values of a run; a real run never clears, so this is not timed.
 void resetRun() {
   std::deque<std::string_view>().swap(bhg::entryQueue);
-  bhg::entriesArePlain = false;
+  bhg::entryByteKinds.reset();
   bhg::cmaFile = "cmaFile";
   bhg::qacLoc = "D:\\Work\\Proj\\Tools\\Qac\\";
   bhg::qacWorkingLoc = "D:\\Work\\Proj\\Tmp\\qac\\";

@@ -3,6 +3,7 @@
 #include <array>
 #include <boost/lexical_cast.hpp>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "generate/batch_text.h"
 #include "platform/console.h"
 #include "state/globals.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 namespace {
@@ -31,19 +33,19 @@ constexpr std::string_view analyseOptions = "\" -ppmetrics+ -pplist+ -ppfilename
 // keeps the lines it always had.
 constexpr std::string_view delayedExpansionOff = "setlocal DisableDelayedExpansion";
 
-bool holdsExclamationMark(std::string_view value) {
-  return value.find('!') != std::string_view::npos;
-}
-
-// Whether an entry holds a "!"; known at once when the reader found every
-// entry plain.
-bool entriesHoldExclamationMark() {
-  if (entriesArePlain) return false;
+// Whether an entry holds one of the byte_scan `kinds`: as the project file's
+// reader found, or by a scan of each entry when none did.
+bool entriesHold(unsigned kinds) {
+  if (entryByteKinds) return (*entryByteKinds & kinds) != 0;
   for (const std::string_view entry : entryQueue) {
-    if (holdsExclamationMark(entry)) return true;
+    if ((scanBytes(entry) & kinds) != 0) return true;
   }
   return false;
 }
+
+// Whether the entries go into the batch files as they are: without a byte to
+// convert or a "%" to double.
+bool entriesArePlain() { return !entriesHold(byte_scan::nonAscii | byte_scan::percentSign); }
 
 // The command interpreter refuses a longer line, and the analysis would miss
 // what it names. Windows' interpreter reads 8191 characters of a line, Wine's
@@ -60,6 +62,24 @@ std::array<std::pair<std::string_view, std::string>, 5> environmentValues(
            {"QACHELPFILES", qacLoc + "QAC-8.1.2-R\\help\\"}}};
 }
 
+// Whether a batch file turns delayed expansion off: exactly when a value it
+// holds has a "!". Its values are those of the environment block (qacBin and
+// the two locations), `writersValues`, and with `withEntries` the entries.
+bool turnsDelayedExpansionOff(const std::string& qacBin,
+                              std::initializer_list<std::string_view> writersValues,
+                              bool withEntries) {
+  const auto holdsMark = [](std::string_view value) {
+    return value.find('!') != std::string_view::npos;
+  };
+  for (const auto& [name, value] : environmentValues(qacBin)) {
+    if (holdsMark(value)) return true;
+  }
+  for (const std::string_view value : writersValues) {
+    if (holdsMark(value)) return true;
+  }
+  return withEntries && entriesHold(byte_scan::exclamationMark);
+}
+
 // The analysis line of an entry is this, the entry's batch text and its
 // closing quote; every entry has the same one.
 std::string analyseLineStart(const std::string& qacExe, const std::string& viaFile) {
@@ -73,55 +93,68 @@ std::string analyseLineStart(const std::string& qacExe, const std::string& viaFi
   return start;
 }
 
-// An entry's text in the batch file: as it is when the reader found every
-// entry plain, otherwise converted and with "%" doubled.
-std::string_view entryText(std::string_view entry, std::string& scratch) {
-  return entriesArePlain ? entry : batchText(entry, scratch);
+// An entry's text in the batch file: as it is when every entry is plain,
+// otherwise converted and with "%" doubled.
+std::string_view entryText(std::string_view entry, bool plain, std::string& scratch) {
+  return plain ? entry : batchText(entry, scratch);
 }
 
-// A progress counter's text: an int's digits and sign, a NUL, and room to be
-// copied whole, which costs one fixed-size copy instead of a library call.
-using Counter = std::array<char, 16>;
+// A number's text: its digits and sign, then NULs, with room to be copied
+// whole, which costs one fixed-size copy instead of a library call.
+struct CounterText {
+  std::array<char, 16> text{};
+  std::size_t length = 0;
+};
 
-Counter counterText(int value) {
-  Counter text{};
+CounterText counterText(int value) {
+  CounterText counter;
   const auto digits = boost::lexical_cast<std::array<char, 12>>(value);
-  std::memcpy(text.data(), digits.data(), digits.size());
-  return text;
+  std::memcpy(counter.text.data(), digits.data(), digits.size());
+  counter.length = std::strlen(counter.text.data());
+  return counter;
 }
+
+// The counter of a progress line, "<tens><lastDigit>/<total>": the tens are
+// converted once every ten entries, so that lexical_cast runs for a tenth of
+// them, and the last digit is set for each.
+struct Progress {
+  CounterText tens;
+  char lastDigit = '0';
+  CounterText total;
+};
 
 // The progress line and the analysis line of one entry, composed in place:
-// "echo <tens><lastDigit>/<total> : "<entry>"" and "<lineStart><entry>"".
-// Measured: 8% of a 100,000-entry run against two writeLine calls and a
-// lexical_cast per entry.
-void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Counter& tens,
-                      std::size_t tensLength, char lastDigit, const Counter& total,
-                      std::size_t totalLength, std::string_view lineStart, std::string_view entry) {
+// "echo <progress> : "<entry>"" and "<lineStart><entry>"": the in-place
+// analysis pair of docs/performance.md.
+void writeAnalysePair(std::ofstream& out, OutputBuffer& buffer, const Progress& progress,
+                      std::string_view lineStart, std::string_view entry) {
   constexpr std::string_view echo = "echo ";
   constexpr std::string_view separator = " : \"";
   constexpr std::string_view lineEnd = "\"\r\n";
-  const std::size_t length = echo.size() + tensLength + 2 + totalLength + separator.size() +
+  const CounterText& tens = progress.tens;
+  const CounterText& total = progress.total;
+  const std::size_t length = echo.size() + tens.length + 2 + total.length + separator.size() +
                              lineStart.size() + 2 * (entry.size() + lineEnd.size());
   // The counters are copied whole (16 bytes); the analyser's options and the
   // rest of the pair, more than 16 bytes, follow them, so no copy passes the
   // pair's end.
-  static_assert(analyseOptions.size() > std::tuple_size<Counter>::value,
+  static_assert(analyseOptions.size() > std::tuple_size<decltype(CounterText::text)>::value,
                 "a whole counter copy stays inside its pair");
   char* to = lineSpace(out, buffer, length);
   if (to == nullptr) {
-    const std::string number = std::string(tens.data(), tensLength) + lastDigit;
-    const std::string_view totalText(total.data(), totalLength);
+    const std::string number = std::string(tens.text.data(), tens.length) + progress.lastDigit;
+    const std::string_view totalText(total.text.data(), total.length);
     writeLine(out, buffer, {echo, number, "/", totalText, separator, entry, "\""});
     writeLine(out, buffer, {lineStart, entry, "\""});
     return;
   }
   to = copyPiece(to, echo);
-  std::memcpy(to, tens.data(), tens.size());
-  to += tensLength;
-  *to++ = lastDigit;
+  std::memcpy(to, tens.text.data(), tens.text.size());
+  to += tens.length;
+  *to++ = progress.lastDigit;
   *to++ = '/';
-  std::memcpy(to, total.data(), total.size());
-  to += totalLength;
+  std::memcpy(to, total.text.data(), total.text.size());
+  to += total.length;
   to = copyPiece(to, separator);
   to = copyPiece(to, entry);
   to = copyPiece(to, lineEnd);
@@ -165,8 +198,9 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
   const std::size_t startLength = analyseLineStart(qacExe, viaFile).size() + 1;
   std::optional<std::string_view> tooLong;
   std::string scratch;
+  const bool plain = entriesArePlain();
   for (const std::string_view entry : entryQueue) {
-    if (!tooLong && startLength + entryText(entry, scratch).size() > longestBatchLine) {
+    if (!tooLong && startLength + entryText(entry, plain, scratch).size() > longestBatchLine) {
       tooLong = entry;
     }
   }
@@ -179,13 +213,12 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
 }
 
 void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
-                    std::string qacBin, bool valuesHoldExclamationMark) {
+                    std::string qacBin, std::initializer_list<std::string_view> writersValues,
+                    bool withEntries) {
   printLine("creating: " + batchFile);
   openOutput(out, buffer, batchFile);
   writeLine(out, buffer, {"@echo off"});
-  // Every other value of both files is built on the two locations and qacBin.
-  if (valuesHoldExclamationMark || holdsExclamationMark(qacLoc) ||
-      holdsExclamationMark(qacWorkingLoc) || holdsExclamationMark(qacBin)) {
+  if (turnsDelayedExpansionOff(qacBin, writersValues, withEntries)) {
     writeLine(out, buffer, {delayedExpansionOff});
   }
   for (const auto& [name, value] : environmentValues(qacBin)) {
@@ -198,28 +231,22 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
                        std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin,
-                 entriesHoldExclamationMark() || holdsExclamationMark(qacExe) ||
-                     holdsExclamationMark(viaFile));
+  beginBatchFile(out, buffer, batchFile, qacBin, {qacExe, viaFile}, true);
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
-  const Counter total = counterText(static_cast<int>(entryQueue.size()));
-  const std::size_t totalLength = std::strlen(total.data());
-  // The number's tens are converted once every ten entries, so that
-  // lexical_cast runs for a tenth of the entries; the last digit is set here.
-  Counter tens{};
-  std::size_t tensLength = 0;
+  Progress progress;
+  progress.total = counterText(static_cast<int>(entryQueue.size()));
   int count = 0;
   std::string scratch;
+  const bool plain = entriesArePlain();
   for (const std::string_view entry : entryQueue) {
     ++count;
     const int lastDigit = count % 10;
     if (lastDigit == 0 || count == 1) {
-      tens = count < 10 ? Counter{} : counterText(count / 10);
-      tensLength = std::strlen(tens.data());
+      progress.tens = count < 10 ? CounterText{} : counterText(count / 10);
     }
-    writeAnalysePair(out, buffer, tens, tensLength, static_cast<char>('0' + lastDigit), total,
-                     totalLength, lineStart, entryText(entry, scratch));
+    progress.lastDigit = static_cast<char>('0' + lastDigit);
+    writeAnalysePair(out, buffer, progress, lineStart, entryText(entry, plain, scratch));
   }
   writeLine(out, buffer, {"echo \"Finished!\""});
   writeLine(out, buffer, {pauseLine});
@@ -230,9 +257,7 @@ void writeViewBatch(std::string batchFile, std::string viewerExe, std::string qa
                     std::string listFile, std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin,
-                 holdsExclamationMark(viewerExe) || holdsExclamationMark(listFile) ||
-                     holdsExclamationMark(viaFile));
+  beginBatchFile(out, buffer, batchFile, qacBin, {viewerExe, viaFile, listFile});
 
   std::string workingScratch;
   writeLine(out, buffer, {"echo executing program."});

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "files/output_file.h"
 
@@ -17,12 +19,13 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
 
 // The common beginning of both batch files: prints "creating: <batchFile>",
 // opens the file (raising bad_open when it cannot be opened) and writes the
-// block that sets the analyser's environment. When a value of the file holds
-// a "!" (`valuesHoldExclamationMark` for the values beyond the locations and
-// qacBin), "setlocal DisableDelayedExpansion" follows "@echo off", so that the
-// file reads the same with delayed expansion on.
+// block that sets the analyser's environment. When a value the file holds has
+// a "!" (the block's, `writersValues` that the writer's own lines hold, and
+// with `withEntries` the entries), "setlocal DisableDelayedExpansion" follows
+// "@echo off", so that the file reads the same with delayed expansion on.
 void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
-                    std::string qacBin, bool valuesHoldExclamationMark = false);
+                    std::string qacBin, std::initializer_list<std::string_view> writersValues = {},
+                    bool withEntries = false);
 
 // The batch file that runs the analyser once per entry of entryQueue, with a
 // progress line before each run.

@@ -27,10 +27,6 @@ bool isSourceLine(std::string_view line) {
 }
 
 constexpr unsigned unsafeBytes = byte_scan::doubleQuote | byte_scan::controlCharacter;
-// What makes the batch writers look at an entry: a byte to convert, a "%" to
-// double, a "!" that turns delayed expansion off.
-constexpr unsigned bytesForBatchText =
-    byte_scan::nonAscii | byte_scan::percentSign | byte_scan::exclamationMark;
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void readProjectFile(std::string path) {
     printLine("File Not Found: " + path);
     throw bad_open(path);
   }
-  entriesArePlain = (entryFindings & bytesForBatchText) == 0;
+  entryByteKinds = entryFindings;
 }
 
 }  // namespace brennholtzgate

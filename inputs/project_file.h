@@ -7,7 +7,7 @@ namespace brennholtzgate {
 // Reads the analyser front end's project file: every source path line goes to
 // the back of entryQueue, as a view of the file's text, which the reader keeps
 // for the rest of the run; the first line starting with "FolderName=" gives
-// cmaFile. Sets entriesArePlain. Called once per run, or again only after
+// cmaFile. Sets entryByteKinds. Called once per run, or again only after
 // entryQueue was emptied.
 //
 // The file may begin with a byte order mark (see readInputFile). A file that

@@ -6,6 +6,6 @@ std::string qacLoc;
 std::string qacWorkingLoc;
 std::string cmaFile = "cmaFile";
 std::deque<std::string_view> entryQueue;
-bool entriesArePlain = false;
+std::optional<unsigned> entryByteKinds;
 
 }  // namespace brennholtzgate

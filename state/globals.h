@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,11 @@ extern std::string cmaFile;
 // file's text, which its reader keeps for the rest of the run. The writers
 // put each between double quotes.
 extern std::deque<std::string_view> entryQueue;
-// Whether every entry of entryQueue is known to hold no byte above ASCII, no
-// "%" and no "!": the project file's reader sets it when one scan of the
-// entries showed that, and the batch writers then take each entry as it is,
-// without a scan or conversion per entry. False until then, so that entries from
-// elsewhere are checked one by one.
-extern bool entriesArePlain;
+// The byte_scan kinds (text/byte_scan.h) that the entries of entryQueue hold,
+// or'ed together, as the project file's reader found them in its one scan of
+// each line: the batch writers take them from here instead of scanning every
+// entry again. nullopt until a reader sets it, so that entries from elsewhere
+// are scanned by the writers.
+extern std::optional<unsigned> entryByteKinds;
 
 }  // namespace brennholtzgate

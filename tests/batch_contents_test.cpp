@@ -84,6 +84,55 @@ TEST_F(BatchFiles, ExclamationMarkTurnsDelayedExpansionOff) {
   }
 }
 
+// Each value a writer is given counts on its own, also when it is not built
+// on the locations as the driver builds it: a "!" in any one of them alone
+// turns delayed expansion off in the file that holds it, and only there.
+TEST_F(BatchFiles, EveryValueOfAFileCountsOnItsOwn) {
+  struct Values {
+    std::string qacLoc = "D:\\Q\\";
+    std::string workingLoc = "D:\\W\\";
+    std::string qacBin = "D:\\B\\";
+    std::string qacExe = "D:\\B\\qac";
+    std::string viewerExe = "D:\\B\\Viewer";
+    std::string viaFile = "D:\\C\\cfg.txt";
+    std::string listFile = "D:\\L\\list.txt";
+    std::string entry = "D:\\a.c";
+  };
+  const struct {
+    const char* name;
+    std::string Values::*value;
+    bool inAnalyse;
+    bool inView;
+  } cases[] = {
+      {"qacLoc", &Values::qacLoc, true, true},
+      {"qacWorkingLoc", &Values::workingLoc, true, true},
+      {"qacBin", &Values::qacBin, true, true},
+      {"qacExe", &Values::qacExe, true, false},
+      {"viewerExe", &Values::viewerExe, false, true},
+      {"viaFile", &Values::viaFile, true, true},
+      {"listFile", &Values::listFile, false, true},
+      {"entry", &Values::entry, true, false},
+  };
+  const std::string analysePath = pathOf("a.bat");
+  const std::string viewPath = pathOf("v.bat");
+  for (const auto& c : cases) {
+    Values values;
+    (values.*c.value).insert(3, "!");
+    qacLoc = values.qacLoc;
+    qacWorkingLoc = values.workingLoc;
+    testing::setEntries({values.entry});
+    testing::captureOutput(printed_, [&] {
+      replaceAsOneSet({analysePath, viewPath}, [&] {
+        writeAnalyseBatch(analysePath, values.qacExe, values.qacBin, values.viaFile);
+        writeViewBatch(viewPath, values.viewerExe, values.qacBin, values.listFile, values.viaFile);
+      });
+    });
+    const std::string secondLine = "@echo off\r\nsetlocal DisableDelayedExpansion\r\n";
+    EXPECT_EQ(readBytes(analysePath).rfind(secondLine, 0) == 0, c.inAnalyse) << c.name;
+    EXPECT_EQ(readBytes(viewPath).rfind(secondLine, 0) == 0, c.inView) << c.name;
+  }
+}
+
 TEST_F(BatchFiles, EmptyQueueGivesNineAndElevenLines) {
   useLocations(R"(D:\Work\Proj\Tools\Qac\)", R"(D:\Work\Proj\Tmp\qac\)");
   EXPECT_EQ(analyse(pathOf("a.bat")),

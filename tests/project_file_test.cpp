@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #endif
 
+#include <optional>
 #include <vector>
 
 #include "files/errors.h"
 #include "platform/code_pages.h"
 #include "state/globals.h"
 #include "tests/test_support.h"
+#include "text/byte_scan.h"
 
 namespace brennholtzgate {
 namespace {
@@ -177,27 +179,32 @@ const ProjectCase projectCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRules, ::testing::ValuesIn(projectCases),
                          testing::caseName<ProjectCase>);
 
-// The writers take entries as they are only when the reader saw that none
-// holds a byte above ASCII, a "%" or a "!"; the folder name does not count.
-TEST_F(ProjectFileRules, PlainEntriesAreKnown) {
+// The writers learn from the reader which of a byte above ASCII, a "%" and a
+// "!" the entries hold, from anywhere in any entry; the folder name and free
+// text do not count.
+TEST_F(ProjectFileRules, WhatTheEntriesHoldIsKnown) {
+  constexpr unsigned nonAscii = byte_scan::nonAscii;
+  constexpr unsigned percent = byte_scan::percentSign;
+  constexpr unsigned mark = byte_scan::exclamationMark;
   const struct {
     std::string content;
-    bool plain;
+    unsigned kinds;
   } cases[] = {
-      {"D:\\a.c\r\nD:\\b.c\r\n", true},
-      {"", true},
-      {"FolderName=50%\xE4\nD:\\a.c\n[50%]\n", true},
-      {"D:\\a.c\nD:\\50%.c\n", false},
-      {"D:\\a.c\nD:\\Hello!.c\n", false},
-      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "!.c\n", false},
-      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "\xE4.c\n", false},
+      {"D:\\a.c\r\nD:\\b.c\r\n", 0},
+      {"", 0},
+      {"FolderName=50%!\xE4\nD:\\a.c\n[50%!]\n", 0},
+      {"D:\\a.c\nD:\\50%.c\n", percent},
+      {"D:\\a.c\nD:\\Hello!.c\n", mark},
+      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "!.c\n", mark},
+      {"D:\\a.c\nD:\\" + std::string(20, 'x') + "\xE4.c\n", nonAscii},
+      {"D:\\!\nD:\\%\xE4\n", nonAscii | percent | mark},
   };
   const std::string path = pathOf("_qac_gui.prj");
   for (const auto& c : cases) {
     testing::resetRun();
     writeBytes(path, c.content);
     readProjectFile(path);
-    EXPECT_EQ(entriesArePlain, c.plain) << c.content;
+    EXPECT_EQ(entryByteKinds, std::optional<unsigned>(c.kinds)) << c.content;
   }
 }
 

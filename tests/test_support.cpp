@@ -74,7 +74,7 @@ void resetRun() {
   qacWorkingLoc.clear();
   cmaFile = "cmaFile";
   entryQueue.clear();
-  entriesArePlain = false;
+  entryByteKinds.reset();
   entryTexts.clear();
 }
 

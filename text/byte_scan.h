@@ -26,6 +26,10 @@ constexpr unsigned controlCharacter = 8;
 constexpr unsigned exclamationMark = 16;
 }  // namespace byte_scan
 
+// A byte below this is a control character: no Windows path holds one, and a
+// line feed or carriage return among them ends a line.
+constexpr unsigned char firstPrintableByte = 0x20;
+
 namespace detail {
 
 constexpr std::uint64_t eachByte(unsigned char byte) { return 0x0101010101010101U * byte; }
@@ -39,7 +43,7 @@ constexpr unsigned wordFindings(std::uint64_t word) {
   unsigned found = (word & eachByte(0x80)) != 0 ? byte_scan::nonAscii : 0;
   if (byteBelow(word ^ eachByte('%'), 1) != 0) found |= byte_scan::percentSign;
   if (byteBelow(word ^ eachByte('"'), 1) != 0) found |= byte_scan::doubleQuote;
-  if (byteBelow(word, 0x20) != 0) found |= byte_scan::controlCharacter;
+  if (byteBelow(word, firstPrintableByte) != 0) found |= byte_scan::controlCharacter;
   if (byteBelow(word ^ eachByte('!'), 1) != 0) found |= byte_scan::exclamationMark;
   return found;
 }
@@ -48,7 +52,7 @@ inline unsigned byteFindings(unsigned char byte) {
   unsigned found = byte >= 0x80 ? byte_scan::nonAscii : 0;
   if (byte == '%') found |= byte_scan::percentSign;
   if (byte == '"') found |= byte_scan::doubleQuote;
-  if (byte < 0x20) found |= byte_scan::controlCharacter;
+  if (byte < firstPrintableByte) found |= byte_scan::controlCharacter;
   if (byte == '!') found |= byte_scan::exclamationMark;
   return found;
 }
@@ -83,8 +87,9 @@ namespace detail {
 // lowest mark is exact (bits above it may be false), so it names the first
 // such byte.
 constexpr std::uint64_t marks(std::uint64_t word) {
-  return (word & eachByte(0x80)) | byteBelow(word, 0x20) | byteBelow(word ^ eachByte('"'), 1) |
-         byteBelow(word ^ eachByte('%'), 1) | byteBelow(word ^ eachByte('!'), 1);
+  return (word & eachByte(0x80)) | byteBelow(word, firstPrintableByte) |
+         byteBelow(word ^ eachByte('"'), 1) | byteBelow(word ^ eachByte('%'), 1) |
+         byteBelow(word ^ eachByte('!'), 1);
 }
 
 // The index of the lowest marked byte of a nonzero mark, on a little-endian
@@ -108,8 +113,8 @@ inline unsigned lowestMarkedByte(std::uint64_t mark) {
 // the line end, any other stays, and a last line without a line feed is
 // still a line. Sets `found` to the byte_scan kinds the line holds. One pass
 // over the text, eight bytes a step, finds the line's end and its bytes
-// alike (measured: 5 to 8% of a 100,000-entry run against a byte loop).
-// Returns false at the end.
+// alike: the word-at-a-time scan of docs/performance.md. Returns false at the
+// end.
 inline bool scanLine(std::string_view text, std::size_t& at, std::string_view& line,
                      unsigned& found) {
   if (at >= text.size()) return false;

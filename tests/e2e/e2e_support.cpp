@@ -170,6 +170,19 @@ void* startInBackground(const std::string& commandLine, const std::string& curre
   return process.hProcess;
 }
 
+long exitStatusOnConsole(const std::wstring& commandLine, const std::wstring& currentFolder,
+                         void* console) {
+  const PROCESS_INFORMATION process =
+      startProcess(commandLine, currentFolder, console, console, 0, std::wstring());
+  if (process.hProcess == nullptr) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  const bool known = GetExitCodeProcess(process.hProcess, &status) != 0;
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return known ? static_cast<long>(status) : -1;
+}
+
 RunResult runInterpreter(const std::string& arguments, const std::string& currentFolder) {
   std::wstring comSpec(MAX_PATH, L'\0');
   comSpec.resize(GetSystemDirectoryW(comSpec.data(), MAX_PATH));

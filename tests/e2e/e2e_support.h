@@ -32,6 +32,12 @@ RunResult runCommand(const std::wstring& commandLine, const std::wstring& curren
 // returns the process's handle (a HANDLE) without waiting for it.
 void* startInBackground(const std::string& commandLine, const std::string& currentFolder);
 
+// Starts `commandLine` in `currentFolder` with `console` (a HANDLE to a
+// console screen) as its standard input, output and error, waits for it and
+// returns its exit status; -1 when it could not be started.
+long exitStatusOnConsole(const std::wstring& commandLine, const std::wstring& currentFolder,
+                         void* console);
+
 // Starts the command interpreter with `arguments` ("/c name x") as a user's
 // batch run starts: with a console of its own, which reads batch files and
 // writes in the OEM code page whatever console the tests run in (a hosted CI

@@ -171,22 +171,7 @@ TEST_F(Console, LocationLinesShowTheRealLetters) {
     FAIL() << "the console's screen cannot be read";
   }
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = screen;
-  startup.hStdOutput = screen;
-  startup.hStdError = screen;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + wide(exe_) + L"\"";
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             wide(base_).c_str(), &startup, &process));
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 99;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  EXPECT_EQ(status, 0U);
+  EXPECT_EQ(exitStatusOnConsole(L"\"" + wide(exe_) + L"\"", wide(base_), screen), 0);
 
   // Every row of the screen, as wide as the screen.
   std::vector<std::wstring> rows;

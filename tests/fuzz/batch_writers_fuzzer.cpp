@@ -12,6 +12,7 @@
 #include "generate/batch_files.h"
 #include "state/globals.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "text/byte_scan.h"
 
 namespace bhg = brennholtzgate;
 
@@ -108,16 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bhg::qacLoc = fields[0] + "\\";
   bhg::qacWorkingLoc = fields[1] + "\\";
   bhg::entryQueue.clear();
-  // Entries that need no conversion go the writers' plain way, as the
-  // project file's reader would let them; the others are checked one by one.
-  bool plain = true;
+  // What the entries hold, as the project file's reader would tell the
+  // writers; in every other input the writers scan the entries themselves.
+  unsigned kinds = 0;
   for (std::size_t i = 2; i < fields.size(); ++i) {
     bhg::entryQueue.push_back(fields[i]);
     for (const char c : fields[i]) {
-      if (c == '%' || c == '!' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+      if (c == '%') kinds |= bhg::byte_scan::percentSign;
+      if (c == '!') kinds |= bhg::byte_scan::exclamationMark;
+      if (static_cast<unsigned char>(c) >= 0x80) kinds |= bhg::byte_scan::nonAscii;
     }
   }
-  bhg::entriesArePlain = plain;
+  if (size % 2 == 0) {
+    bhg::entryByteKinds = kinds;
+  } else {
+    bhg::entryByteKinds.reset();
+  }
   const std::string qacBin = bhg::qacLoc + "QAC-8.1.2-R\\bin\\";
   const std::string via = bhg::qacWorkingLoc + "_qac_cfg.txt";
   const std::string listFile = bhg::qacWorkingLoc + "_qac_list.txt";

@@ -12,6 +12,7 @@
 #include "inputs/project_file.h"
 #include "state/globals.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "text/byte_scan.h"
 
 namespace bhg = brennholtzgate;
 
@@ -58,16 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "only an unsafe folder name or text its mark does not fit is rejected");
     return 0;
   }
-  bool plain = true;
+  unsigned kinds = 0;
   for (const std::string_view entry : bhg::entryQueue) {
     fuzz::require(!fuzz::holdsUnsafeByte(std::string(entry)),
                   "no accepted entry holds a double quote or a byte below 0x20");
     for (const char c : entry) {
-      if (c == '%' || c == '!' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+      if (c == '%') kinds |= bhg::byte_scan::percentSign;
+      if (c == '!') kinds |= bhg::byte_scan::exclamationMark;
+      if (static_cast<unsigned char>(c) >= 0x80) kinds |= bhg::byte_scan::nonAscii;
     }
   }
-  fuzz::require(bhg::entriesArePlain == plain,
-                "entries are known plain exactly when none holds a byte above ASCII, % or !");
+  fuzz::require(bhg::entryByteKinds == kinds,
+                "the reader tells exactly which of a byte above ASCII, % and ! the entries hold");
   fuzz::require(!fuzz::holdsUnsafeByte(bhg::cmaFile),
                 "no accepted folder name holds a double quote or a byte below 0x20");
   if (!exact) return 0;
