@@ -28,10 +28,10 @@ void readThrough(const std::string& path) {
   in.ignore(std::numeric_limits<std::streamsize>::max());
 }
 
-void writeOfSize(const std::string& path, std::size_t size) {
+void writeOfSize(bhg::OutputSet& set, const std::string& path, std::size_t size) {
   bhg::OutputBuffer buffer;
   std::ofstream out;
-  bhg::openOutput(out, buffer, path);
+  bhg::openOutput(set, out, buffer, path);
   while (size > 0) {
     const std::size_t block = size < bhg::outputBlockSize ? size : bhg::outputBlockSize;
     std::memset(buffer.block.get(), 'x', block);
@@ -49,9 +49,10 @@ int main(int argc, char* argv[]) {
   readThrough(argv[1]);
   std::vector<std::string> outputs;
   for (int i = 2; i + 1 < argc; i += 2) outputs.emplace_back(argv[i]);
-  bhg::replaceAsOneSet(outputs, [&] {
+  bhg::OutputSet set = bhg::outputSetOf(outputs);
+  bhg::replaceAsOneSet(set, [&] {
     for (int i = 2; i + 1 < argc; i += 2) {
-      writeOfSize(argv[i], std::strtoull(argv[i + 1], nullptr, 10));
+      writeOfSize(set, argv[i], std::strtoull(argv[i + 1], nullptr, 10));
     }
   });
   return 0;

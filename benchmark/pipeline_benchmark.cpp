@@ -66,10 +66,11 @@ void runPipeline(const Files& files) {
   const std::string list = bhg::qacWorkingLoc + "_qac_list.txt";
   bhg::readProjectFile(files.project);
   bhg::checkBatchFileValues(qacBin + "qac", qacBin, via, qacBin + "Viewer", list);
-  bhg::replaceAsOneSet({files.list, files.analyse, files.view}, [&] {
-    bhg::writeListFile(bhg::qacWorkingLoc, files.list);
-    bhg::writeAnalyseBatch(files.analyse, qacBin + "qac", qacBin, via);
-    bhg::writeViewBatch(files.view, qacBin + "Viewer", qacBin, list, via);
+  bhg::OutputSet set = bhg::outputSetOf({files.list, files.analyse, files.view});
+  bhg::replaceAsOneSet(set, [&] {
+    bhg::writeListFile(set, bhg::qacWorkingLoc, files.list);
+    bhg::writeAnalyseBatch(set, files.analyse, qacBin + "qac", qacBin, via);
+    bhg::writeViewBatch(set, files.view, qacBin + "Viewer", qacBin, list, via);
   });
   std::cout.rdbuf(original);
 }

@@ -9,6 +9,7 @@
 #include "driver/driver_errors.h"
 #include "driver/locations.h"
 #include "files/errors.h"
+#include "files/output_file.h"
 #include "files/output_set.h"
 #include "generate/batch_files.h"
 #include "generate/batch_text.h"
@@ -85,14 +86,14 @@ void holdWorkingFolder(const std::string& listFile) {
     case FolderHold::held:
       return;
     case FolderHold::busy:
-      throw bad_busy_folder(qacWorkingLoc);
+      throw bad_busy_folder(lockFile);
     case FolderHold::folderMissing:
       // The error names the list file, the first file a run writes there.
       throw bad_open(listFile);
     case FolderHold::failed:
       break;
   }
-  throw bad_open(lockFile);
+  throw openFailure(lockFile);
 }
 
 // The module path in the ANSI code page, as every path we hold. A name that
@@ -155,12 +156,13 @@ int runBrennholtzgate(int argc, wchar_t* argv[]) {
   checkBatchFileValues(qacExe, qacBin, viaFile, viewerExe, listFile);
 
   holdWorkingFolder(listFile);
-  stopsAtTestPoint("holding the folder");
+  pauseAtTestPoint(test_point::holdingTheFolder);
   removeLeftovers(qacWorkingLoc, projectFile);
-  replaceAsOneSet({listFile, analyseBatchFile, viewBatchFile}, [&] {
-    writeListFile(qacWorkingLoc, listFile);
-    writeAnalyseBatch(analyseBatchFile, qacExe, qacBin, viaFile);
-    writeViewBatch(viewBatchFile, viewerExe, qacBin, listFile, viaFile);
+  OutputSet outputs = outputSetOf({listFile, analyseBatchFile, viewBatchFile});
+  replaceAsOneSet(outputs, [&] {
+    writeListFile(outputs, qacWorkingLoc, listFile);
+    writeAnalyseBatch(outputs, analyseBatchFile, qacExe, qacBin, viaFile);
+    writeViewBatch(outputs, viewBatchFile, viewerExe, qacBin, listFile, viaFile);
   });
 
   printLine("Please change folder to: " + qacWorkingLoc + " and execute the batch files");

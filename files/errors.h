@@ -28,11 +28,12 @@ class file_error : public exception {
 };
 
 // A file that exists but cannot be opened, or an output file that cannot be
-// created.
+// created. `why`, where it is known, goes after the path in parentheses.
 class bad_open : public file_error {
  public:
-  explicit bad_open(std::string filePath)
-      : file_error("Could not open file", std::move(filePath)) {}
+  explicit bad_open(std::string filePath, const std::string& why = std::string())
+      : file_error("Could not open file", std::move(filePath),
+                   why.empty() ? std::string() : " (" + why + ")") {}
 };
 
 // Reading stopped before the end of the file: half a file is never used.
@@ -57,11 +58,12 @@ class bad_size : public file_error {
       : file_error("Not enough memory to read file", std::move(filePath)) {}
 };
 
-// A write, flush or close failed: the file on disk is not what we wrote.
+// A write, flush or close failed (a full disk, an I/O error): the file on
+// disk is not what we wrote. `note` says what else the failure left.
 class bad_write : public file_error {
  public:
-  explicit bad_write(std::string filePath)
-      : file_error("Could not write file", std::move(filePath)) {}
+  explicit bad_write(std::string filePath, std::string note = std::string())
+      : file_error("Could not write file", std::move(filePath), std::move(note)) {}
 };
 
 // A complete new file could not take the place of the old one: the set it
@@ -73,12 +75,16 @@ class bad_replace : public file_error {
       : file_error("Could not replace file", std::move(filePath), std::move(notPutBack)) {}
 };
 
-// Another run is writing its files into the same working folder: two runs
-// writing at once would leave files of both.
+// The working folder's lock file is held: by another run writing its files
+// into the same folder (two runs writing at once would leave files of both),
+// or by another program that has the file of that name open.
 class bad_busy_folder : public file_error {
  public:
-  explicit bad_busy_folder(std::string folder)
-      : file_error("Another run is writing into the working folder", std::move(folder)) {}
+  explicit bad_busy_folder(std::string lockFile)
+      : file_error(
+            "Another run is writing into the working folder, or another program holds its lock "
+            "file",
+            std::move(lockFile)) {}
 };
 
 // The one text every error of the family is reported with.

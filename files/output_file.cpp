@@ -18,11 +18,27 @@ void writeBytes(std::ofstream& out, std::string_view bytes) {
 
 }  // namespace
 
-void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
+bad_open openFailure(const std::string& path) {
+  // Without a manifest that asks for longer paths, the system's calls take
+  // a path of at most 259 characters (MAX_PATH with its NUL).
+  constexpr std::size_t longestPath = 259;
+  if (pathKind(path) == PathKind::directory) return bad_open(path, "a folder has this name");
+  if (path.size() > longestPath) {
+    return bad_open(path, "longer than " + std::to_string(longestPath) + " characters");
+  }
+  return bad_open(path);
+}
+
+void openOutput(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, const std::string& path) {
   // The old file is checked before its new file is written, so that a file
   // that may not be replaced stops the run before any generated file changes.
-  if (!mayBeReplaced(path)) throw bad_open(path);
-  const std::string newFile = createNewFileFor(path);
+  if (!mayBeReplaced(path)) throw openFailure(path);
+  std::string newFile;
+  try {
+    newFile = createNewFileFor(set, path);
+  } catch (const bad_open&) {
+    throw openFailure(path);
+  }
   // Our blocks are the buffering: the stream passes them straight on.
   // libstdc++ takes this only before the open, MSVC's library only after it,
   // before the first write: it is asked at both points, and each library

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/errors.h"
+#include "files/output_set.h"
+
 namespace brennholtzgate {
 
 // Size of the blocks handed to the stream. The fuzz build makes it a few
@@ -26,12 +29,18 @@ struct OutputBuffer {
   std::size_t used = 0;
 };
 
-// Opens a new file for `path` (createNewFileFor) for writing in binary mode;
-// replaceAsOneSet puts it in place. Raises bad_open, naming `path`, when a
-// file at `path` may not be replaced (a folder, a read-only file, one that
-// another program holds) or the new file cannot be created for any reason,
-// a missing folder included: a generated file is never lost without a word.
-void openOutput(std::ofstream& out, OutputBuffer& buffer, const std::string& path);
+// Opens a new file for `path`, a file of `set` (createNewFileFor), for
+// writing in binary mode; replaceAsOneSet puts it in place. Raises bad_open,
+// naming `path`, when a file at `path` may not be replaced (a folder, a
+// read-only file, one that another program holds) or the new file cannot be
+// created for any reason, a missing folder included: a generated file is
+// never lost without a word.
+void openOutput(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, const std::string& path);
+
+// The bad_open for `path`, a file the run could not open, saying why where
+// the reason is plain: a folder has its name, or the path is longer than the
+// system's calls take.
+bad_open openFailure(const std::string& path);
 
 // Hands the collected lines to the stream; a failed write leaves the stream
 // bad, nothing is written after it, and closeOutput reports it.

@@ -1,6 +1,7 @@
 #include "files/output_set.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "files/errors.h"
 #include "platform/code_pages.h"
@@ -14,19 +15,6 @@ constexpr std::string_view temporaryPrefix = "_qac~";
 constexpr std::string_view temporarySuffix = ".tmp";
 constexpr std::size_t temporaryDigits = 4;
 
-// One file of the set being written.
-struct SetFile {
-  std::string path;       // the generated file
-  std::string temporary;  // its new content, under a name of the tool's own
-  std::string backup;     // a second name of the old file, the way back
-  bool placed = false;    // the new content is at `path`
-};
-
-// The set of this run: one run writes one set.
-std::vector<SetFile> currentSet;
-// The number in the next name of the tool's own.
-unsigned nextNumber = 0;
-
 // The folder of `path`, up to and including its last separator.
 std::string folderOf(const std::string& path) {
   const std::size_t backslash = findLastCharacter(path, '\\');
@@ -36,73 +24,93 @@ std::string folderOf(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-std::string nextTemporaryName(const std::string& folder) {
+std::string nextTemporaryName(OutputSet& set, const std::string& folder) {
   char digits[temporaryDigits + 1];
-  std::snprintf(digits, sizeof digits, "%04X", nextNumber++ & 0xFFFFU);
+  std::snprintf(digits, sizeof digits, "%04X", set.nextNumber++ & 0xFFFFU);
   return folder + std::string(temporaryPrefix) + digits + std::string(temporarySuffix);
 }
 
 // Creates a file of the tool's own in `folder` with `create`, on the first
-// name no file has; empty when it fails otherwise.
+// name no file has, and returns what it found there. `name` is each name
+// tried, so that the caller knows of a file `create` left when it failed.
 template <typename Create>
-std::string createUnderNewName(const std::string& folder, Create create) {
+NewFile createUnderNewName(OutputSet& set, const std::string& folder, std::string& name,
+                           Create create) {
   for (unsigned tried = 0; tried <= 0xFFFFU; ++tried) {
-    std::string name = nextTemporaryName(folder);
-    switch (create(name)) {
-      case NewFile::created:
-        return name;
-      case NewFile::exists:
-        continue;
-      case NewFile::failed:
-        return std::string();
-    }
+    name = nextTemporaryName(set, folder);
+    const NewFile result = create(name);
+    if (result != NewFile::exists) return result;
   }
-  return std::string();
-}
-
-std::string stepName(const char* step, std::size_t index) {
-  return std::string(step) + " " + std::to_string(index + 1);
+  name.clear();
+  return NewFile::failed;
 }
 
 // Removes the new files not put in place and the backups not in use.
-void removeTemporaries() {
-  for (SetFile& file : currentSet) {
-    if (!file.placed && !file.temporary.empty()) removeFile(file.temporary);
-    if (!file.backup.empty()) removeFile(file.backup);
+// Returns, for the error line, what could not be removed: a file another
+// program holds stays, and the next run removes it.
+std::string removeTemporaries(OutputSet& set) {
+  std::string stays;
+  const auto remove = [&](const std::string& name) {
+    if (pathExists(name) && !removeFile(name)) {
+      stays += "; could not remove " + name + ", the next run removes it";
+    }
+  };
+  for (SetFile& file : set.files) {
+    if (!file.placed && !file.temporary.empty()) remove(file.temporary);
+    if (!file.backup.empty()) remove(file.backup);
+    file.temporary.clear();
+    file.backup.clear();
   }
-  currentSet.clear();
+  return stays;
+}
+
+// A second name for `file`'s old file: a hard link, which costs no copy, or,
+// once the folder refused one (FAT, some network shares), a copy. Its name
+// is the file's backup before the copy starts, so that a failure removes
+// what the copy left.
+NewFile makeBackup(OutputSet& set, SetFile& file) {
+  const std::string folder = folderOf(file.path);
+  if (!set.copiesBackups) {
+    const NewFile linked =
+        createUnderNewName(set, folder, file.backup,
+                           [&](const std::string& name) { return createLink(file.path, name); });
+    if (linked == NewFile::created) return linked;
+    file.backup.clear();
+    set.copiesBackups = true;
+  }
+  return createUnderNewName(set, folder, file.backup,
+                            [&](const std::string& name) { return createCopy(file.path, name); });
 }
 
 // A second name for each old file, before the first one is replaced: the way
 // back when a later one cannot be. The last file needs none: nothing comes
 // after it that could fail, and when its own replacement fails, its old file
-// is still in place. False, the index of the file in `failed`, when one
-// cannot be made.
-bool makeBackups(std::size_t& failed) {
-  for (std::size_t i = 0; i + 1 < currentSet.size(); ++i) {
-    SetFile& file = currentSet[i];
+// is still in place. The index of the file whose backup failed, and how.
+struct BackupFailure {
+  std::size_t index;
+  NewFile result;
+};
+
+std::optional<BackupFailure> makeBackups(OutputSet& set) {
+  for (std::size_t i = 0; i + 1 < set.files.size(); ++i) {
+    SetFile& file = set.files[i];
     if (!pathExists(file.path)) continue;
-    if (!stopsAtTestPoint(stepName("backup", i))) {
-      file.backup = createUnderNewName(folderOf(file.path), [&](const std::string& name) {
-        return createBackup(file.path, name);
-      });
-    }
-    if (file.backup.empty()) {
-      failed = i;
-      return false;
-    }
+    const NewFile result = failsAtTestPoint(test_point::ofFile(test_point::backup, i))
+                               ? NewFile::failed
+                               : makeBackup(set, file);
+    if (result != NewFile::created) return BackupFailure{i, result};
   }
-  return true;
+  return std::nullopt;
 }
 
 // Puts the old files back in place of the new files placed so far, the last
 // one first, or removes a new file where there was none. Returns what could
 // not be put back, for the error line; an old file that stays under its
 // second name keeps it.
-std::string putBackOldFiles() {
+std::string putBackOldFiles(OutputSet& set) {
   std::string notPutBack;
-  for (std::size_t j = currentSet.size(); j-- > 0;) {
-    SetFile& file = currentSet[j];
+  for (std::size_t j = set.files.size(); j-- > 0;) {
+    SetFile& file = set.files[j];
     if (!file.placed) continue;
     if (file.backup.empty()) {
       if (!removeFile(file.path)) notPutBack += "; could not remove the new " + file.path;
@@ -116,14 +124,28 @@ std::string putBackOldFiles() {
   return notPutBack;
 }
 
-[[noreturn]] void failPlacing(std::size_t failed) {
-  const std::string path = currentSet[failed].path;
-  const std::string notPutBack = putBackOldFiles();
-  removeTemporaries();
+[[noreturn]] void failPlacing(OutputSet& set, std::size_t failed) {
+  const std::string path = set.files[failed].path;
+  std::string notPutBack = putBackOldFiles(set);
+  notPutBack += removeTemporaries(set);
   throw bad_replace(path, notPutBack);
 }
 
+// A backup copy that could not be written (a full disk): nothing was placed
+// yet, and the error names the copy, whose write failed.
+[[noreturn]] void failBackupCopy(OutputSet& set, std::size_t failed) {
+  const std::string backup = set.files[failed].backup;
+  const std::string stays = removeTemporaries(set);
+  throw bad_write(backup, stays);
+}
+
 }  // namespace
+
+OutputSet outputSetOf(const std::vector<std::string>& paths) {
+  OutputSet set;
+  for (const std::string& path : paths) set.files.push_back(SetFile{path, {}, {}, false});
+  return set;
+}
 
 bool isTemporaryName(std::string_view fileName) {
   if (fileName.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size() ||
@@ -146,46 +168,49 @@ void removeLeftovers(const std::string& folder, const std::string& spared) {
   }
 }
 
-std::string createNewFileFor(const std::string& path) {
-  for (SetFile& file : currentSet) {
+std::string createNewFileFor(OutputSet& set, const std::string& path) {
+  for (SetFile& file : set.files) {
     if (file.path != path || !file.temporary.empty()) continue;
-    file.temporary = createUnderNewName(folderOf(path), createNewFile);
-    if (file.temporary.empty()) break;
+    std::string name;
+    if (createUnderNewName(set, folderOf(path), name, createNewFile) != NewFile::created) break;
+    file.temporary = name;
     return file.temporary;
   }
   throw bad_open(path);
 }
 
-void replaceAsOneSet(const std::vector<std::string>& paths, const std::function<void()>& write) {
-  currentSet.clear();
-  for (const std::string& path : paths) currentSet.push_back(SetFile{path, {}, {}, false});
+void replaceAsOneSet(OutputSet& set, const std::function<void()>& write) {
   try {
     write();
   } catch (...) {
-    removeTemporaries();
+    removeTemporaries(set);
     throw;
   }
-  std::size_t failed = 0;
-  for (std::size_t i = 0; i < currentSet.size(); ++i) {
-    if (currentSet[i].temporary.empty()) failPlacing(i);
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
+    if (set.files[i].temporary.empty()) failPlacing(set, i);
   }
-  if (!makeBackups(failed)) failPlacing(failed);
-  for (std::size_t i = 0; i < currentSet.size(); ++i) {
-    SetFile& file = currentSet[i];
-    if (stopsAtTestPoint(stepName("place", i)) || !moveReplacing(file.temporary, file.path)) {
-      failPlacing(i);
+  if (const auto failure = makeBackups(set)) {
+    if (failure->result == NewFile::notWritten) failBackupCopy(set, failure->index);
+    failPlacing(set, failure->index);
+  }
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
+    SetFile& file = set.files[i];
+    if (failsAtTestPoint(test_point::ofFile(test_point::place, i)) ||
+        !moveReplacing(file.temporary, file.path)) {
+      failPlacing(set, i);
     }
     file.placed = true;
   }
   // The backups are not needed any more; one that cannot be removed now is a
   // leftover the next run removes.
-  for (std::size_t i = 0; i < currentSet.size(); ++i) {
-    SetFile& file = currentSet[i];
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
+    SetFile& file = set.files[i];
     if (file.backup.empty()) continue;
-    if (!stopsAtTestPoint(stepName("remove", i))) removeFile(file.backup);
+    if (!failsAtTestPoint(test_point::ofFile(test_point::removeBackup, i))) {
+      removeFile(file.backup);
+    }
     file.backup.clear();
   }
-  currentSet.clear();
 }
 
 }  // namespace brennholtzgate

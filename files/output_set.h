@@ -18,6 +18,29 @@ namespace brennholtzgate {
 // what a killed run left. No other file is ever opened for writing, moved or
 // removed.
 
+// One file of a set.
+struct SetFile {
+  std::string path;       // the generated file
+  std::string temporary;  // its new content, under a name of the tool's own
+  std::string backup;     // a second name of the old file, the way back
+  bool placed = false;    // the new content is at `path`
+};
+
+// The files one run writes and puts in place together, and what the run
+// learns of their folder on the way. The run makes it, hands it to each
+// writer and to replaceAsOneSet; nothing of it outlives the run.
+struct OutputSet {
+  std::vector<SetFile> files;
+  // The number in the next name of the tool's own that this set tries.
+  unsigned nextNumber = 0;
+  // The folder refused a hard link: the old files get copies as second names.
+  bool copiesBackups = false;
+};
+
+// A new set of the files `paths`, all in one folder, in the order they are
+// put in place.
+OutputSet outputSetOf(const std::vector<std::string>& paths);
+
 // Whether `fileName` (without its folder) is one of the tool's own names.
 bool isTemporaryName(std::string_view fileName);
 
@@ -26,18 +49,20 @@ bool isTemporaryName(std::string_view fileName);
 // under whatever name. Only a run that holds the folder may call it.
 void removeLeftovers(const std::string& folder, const std::string& spared);
 
-// Creates the new, empty file that `path`, a file of the set replaceAsOneSet
-// is writing, is written under, and returns its name. Raises bad_open,
-// naming `path`, when it cannot.
-std::string createNewFileFor(const std::string& path);
+// Creates the new, empty file that `path`, a file of `set`, is written
+// under, and returns its name. Raises bad_open, naming `path`, when it
+// cannot.
+std::string createNewFileFor(OutputSet& set, const std::string& path);
 
-// Runs `write`, which writes every file of `paths` (all in one folder) under
-// the name createNewFileFor gives, then puts each in place of the file it
-// replaces: each name in one step, so that it always holds a whole file, the
-// old or the new. When anything fails, the files of `paths` are put back as
-// they were, byte for byte, the tool's own files are removed, and the error
-// goes on: bad_replace when a file could not be put in place, saying where
-// an old file is kept that could not be put back.
-void replaceAsOneSet(const std::vector<std::string>& paths, const std::function<void()>& write);
+// Runs `write`, which writes every file of `set` under the name
+// createNewFileFor gives, then puts each in place of the file it replaces:
+// each name in one step, so that it always holds a whole file, the old or the
+// new. When anything fails, the files of the set are put back as they were,
+// byte for byte, the tool's own files are removed, and the error goes on:
+// bad_replace when a file could not be put in place, saying where an old file
+// is kept that could not be put back and which file of the tool's own could
+// not be removed; bad_write, naming the second name, when the copy of an old
+// file could not be written (a full disk).
+void replaceAsOneSet(OutputSet& set, const std::function<void()>& write);
 
 }  // namespace brennholtzgate

@@ -212,11 +212,11 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
   if (tooLong) throw bad_line_length(std::string(*tooLong));
 }
 
-void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
+void beginBatchFile(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
                     std::string qacBin, std::initializer_list<std::string_view> writersValues,
                     bool withEntries) {
   printLine("creating: " + batchFile);
-  openOutput(out, buffer, batchFile);
+  openOutput(set, out, buffer, batchFile);
   writeLine(out, buffer, {"@echo off"});
   if (turnsDelayedExpansionOff(qacBin, writersValues, withEntries)) {
     writeLine(out, buffer, {delayedExpansionOff});
@@ -227,11 +227,11 @@ void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchF
   writeLine(out, buffer, {pathCommand(qacBin)});
 }
 
-void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qacBin,
-                       std::string viaFile) {
+void writeAnalyseBatch(OutputSet& set, std::string batchFile, std::string qacExe,
+                       std::string qacBin, std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin, {qacExe, viaFile}, true);
+  beginBatchFile(set, out, buffer, batchFile, qacBin, {qacExe, viaFile}, true);
 
   const std::string lineStart = analyseLineStart(qacExe, viaFile);
   Progress progress;
@@ -253,11 +253,11 @@ void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qa
   closeOutput(out, buffer, batchFile);
 }
 
-void writeViewBatch(std::string batchFile, std::string viewerExe, std::string qacBin,
-                    std::string listFile, std::string viaFile) {
+void writeViewBatch(OutputSet& set, std::string batchFile, std::string viewerExe,
+                    std::string qacBin, std::string listFile, std::string viaFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  beginBatchFile(out, buffer, batchFile, qacBin, {viewerExe, viaFile, listFile});
+  beginBatchFile(set, out, buffer, batchFile, qacBin, {viewerExe, viaFile, listFile});
 
   std::string workingScratch;
   writeLine(out, buffer, {"echo executing program."});

@@ -18,22 +18,23 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
                           std::string viewerExe, std::string listFile);
 
 // The common beginning of both batch files: prints "creating: <batchFile>",
-// opens the file (raising bad_open when it cannot be opened) and writes the
+// opens the file of `set` (raising bad_open when it cannot be opened) and writes the
 // block that sets the analyser's environment. When a value the file holds has
 // a "!" (the block's, `writersValues` that the writer's own lines hold, and
 // with `withEntries` the entries), "setlocal DisableDelayedExpansion" follows
 // "@echo off", so that the file reads the same with delayed expansion on.
-void beginBatchFile(std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
+void beginBatchFile(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
                     std::string qacBin, std::initializer_list<std::string_view> writersValues = {},
                     bool withEntries = false);
 
 // The batch file that runs the analyser once per entry of entryQueue, with a
-// progress line before each run.
-void writeAnalyseBatch(std::string batchFile, std::string qacExe, std::string qacBin,
-                       std::string viaFile);
+// progress line before each run; a file of `set`.
+void writeAnalyseBatch(OutputSet& set, std::string batchFile, std::string qacExe,
+                       std::string qacBin, std::string viaFile);
 
-// The batch file that runs the analyser's viewer on the list file.
-void writeViewBatch(std::string batchFile, std::string viewerExe, std::string qacBin,
-                    std::string listFile, std::string viaFile);
+// The batch file that runs the analyser's viewer on the list file; a file of
+// `set`.
+void writeViewBatch(OutputSet& set, std::string batchFile, std::string viewerExe,
+                    std::string qacBin, std::string listFile, std::string viaFile);
 
 }  // namespace brennholtzgate

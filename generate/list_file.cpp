@@ -5,10 +5,10 @@
 
 namespace brennholtzgate {
 
-void writeListFile(std::string workingDir, std::string listFile) {
+void writeListFile(OutputSet& set, std::string workingDir, std::string listFile) {
   OutputBuffer buffer;
   std::ofstream out;
-  openOutput(out, buffer, listFile);
+  openOutput(set, out, buffer, listFile);
   writeLine(out, buffer, {"-op\"", workingDir, "\""});
   writeLine(out, buffer, {"-cmaf \"", workingDir, cmaFile, "\""});
   for (const std::string_view entry : entryQueue) writeLine(out, buffer, {"\"", entry, "\""});

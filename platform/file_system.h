@@ -25,17 +25,24 @@ bool isDevice(const std::string& path);
 // A file held for a moment (a virus scanner, an indexer) is waited for.
 bool mayBeReplaced(const std::string& path);
 
-// What creating a file under a new name found.
-enum class NewFile { created, exists, failed };
+// What creating a file under a new name found: `notWritten` when it was
+// created but its bytes could not all be written (a full disk), and was
+// removed again.
+enum class NewFile { created, exists, failed, notWritten };
 
 // Creates the empty file `path` for this run; `exists` when the name is
 // taken: nothing of anyone's is ever opened, truncated or replaced.
 NewFile createNewFile(const std::string& path);
 
-// Gives the existing file `existing` the second name `backup`, new like
-// createNewFile's: a hard link, which costs no copy; a copy of it where the
-// volume has no hard links.
-NewFile createBackup(const std::string& existing, const std::string& backup);
+// Gives the existing file `existing` the second name `name`, new like
+// createNewFile's, as a hard link. Only a file that another program holds
+// for a moment is waited for: any other refusal (a volume without hard
+// links: FAT, some network shares) fails at once.
+NewFile createLink(const std::string& existing, const std::string& name);
+
+// Copies the existing file `existing` to the new file `name`, new like
+// createNewFile's. A copy that fails after `name` was created removes it.
+NewFile createCopy(const std::string& existing, const std::string& name);
 
 // The names of the files in `folder` (ending in a separator) whose names
 // match `pattern`, with "*" for any characters.

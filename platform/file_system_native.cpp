@@ -45,28 +45,6 @@ NewFile newFileResult(int result) {
   return errno == EEXIST ? NewFile::exists : NewFile::failed;
 }
 
-NewFile copyToNewFile(const std::string& existing, const std::string& backup) {
-  const int from = open(existing.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return NewFile::failed;
-  const int to = open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (to < 0) {
-    const NewFile result = newFileResult(to);
-    close(from);
-    return result;
-  }
-  char block[65536];
-  bool copied = true;
-  for (ssize_t got; copied && (got = read(from, block, sizeof block)) != 0;) {
-    copied = got > 0 && write(to, block, static_cast<std::size_t>(got)) == got;
-  }
-  close(from);
-  if (close(to) != 0 || !copied) {
-    unlink(backup.c_str());
-    return NewFile::failed;
-  }
-  return NewFile::created;
-}
-
 }  // namespace
 
 NewFile createNewFile(const std::string& path) {
@@ -76,10 +54,34 @@ NewFile createNewFile(const std::string& path) {
   return result;
 }
 
-NewFile createBackup(const std::string& existing, const std::string& backup) {
-  if (link(existing.c_str(), backup.c_str()) == 0) return NewFile::created;
-  if (errno == EEXIST) return NewFile::exists;
-  return copyToNewFile(existing, backup);
+NewFile createLink(const std::string& existing, const std::string& name) {
+  if (link(existing.c_str(), name.c_str()) == 0) return NewFile::created;
+  return errno == EEXIST ? NewFile::exists : NewFile::failed;
+}
+
+NewFile createCopy(const std::string& existing, const std::string& name) {
+  const int from = open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return NewFile::failed;
+  const int to = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (to < 0) {
+    const NewFile result = newFileResult(to);
+    close(from);
+    return result;
+  }
+  char block[65536];
+  bool readFailed = false;
+  bool writeFailed = false;
+  for (ssize_t got; !readFailed && !writeFailed && (got = read(from, block, sizeof block)) != 0;) {
+    readFailed = got < 0;
+    writeFailed = !readFailed && write(to, block, static_cast<std::size_t>(got)) != got;
+  }
+  close(from);
+  writeFailed = close(to) != 0 || writeFailed;
+  if (readFailed || writeFailed) {
+    unlink(name.c_str());
+    return writeFailed ? NewFile::notWritten : NewFile::failed;
+  }
+  return NewFile::created;
 }
 
 std::vector<std::string> fileNamesIn(const std::string& folder, const std::string& pattern) {

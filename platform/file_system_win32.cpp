@@ -99,17 +99,36 @@ bool heldForAMoment(DWORD error) {
 }
 
 // Runs `step` until it succeeds or was refused for about a second, as build
-// tools do, or fails otherwise. A test can stop the run at the first refusal
-// and release the file then.
+// tools do, or fails otherwise; `mayPass` tells the refusals worth waiting
+// for. A test can pause the run at the first refusal and release the file
+// then.
 template <typename Step>
-bool waitingWhileHeld(Step step) {
+bool waitingWhile(bool (*mayPass)(DWORD error), Step step) {
   constexpr int attempts = 50;
   for (int attempt = 1;; ++attempt) {
     if (step()) return true;
-    if (!heldForAMoment(GetLastError()) || attempt == attempts) return false;
-    if (attempt == 1) stopsAtTestPoint("held");
+    if (!mayPass(GetLastError()) || attempt == attempts) return false;
+    if (attempt == 1) pauseAtTestPoint(test_point::fileHeld);
     Sleep(20);
   }
+}
+
+template <typename Step>
+bool waitingWhileHeld(Step step) {
+  return waitingWhile(heldForAMoment, step);
+}
+
+// A hard link is refused with a sharing violation only while another
+// program holds the file; access denied is what a volume without hard links
+// answers under Wine (and Windows answers with other errors), and is no hold.
+bool sharingViolation(DWORD error) { return error == ERROR_SHARING_VIOLATION; }
+
+bool isExistsError(DWORD error) {
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+bool isDiskFullError(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
 }  // namespace
@@ -143,21 +162,25 @@ NewFile createNewFile(const std::string& path) {
                                                                      : NewFile::failed;
 }
 
-NewFile createBackup(const std::string& existing, const std::string& backup) {
-  if (waitingWhileHeld(
-          [&] { return CreateHardLinkA(backup.c_str(), existing.c_str(), nullptr) != 0; })) {
+NewFile createLink(const std::string& existing, const std::string& name) {
+  if (waitingWhile(sharingViolation,
+                   [&] { return CreateHardLinkA(name.c_str(), existing.c_str(), nullptr) != 0; })) {
     return NewFile::created;
   }
-  DWORD error = GetLastError();
-  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return NewFile::exists;
-  // A volume without hard links (FAT, some network shares): a copy, which
-  // also fails rather than replace a file of that name.
-  if (waitingWhileHeld([&] { return CopyFileA(existing.c_str(), backup.c_str(), TRUE) != 0; })) {
+  return isExistsError(GetLastError()) ? NewFile::exists : NewFile::failed;
+}
+
+NewFile createCopy(const std::string& existing, const std::string& name) {
+  // Fails rather than replace a file of that name.
+  if (waitingWhileHeld([&] { return CopyFileA(existing.c_str(), name.c_str(), TRUE) != 0; })) {
     return NewFile::created;
   }
-  error = GetLastError();
-  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFile::exists
-                                                                     : NewFile::failed;
+  const DWORD error = GetLastError();
+  if (isExistsError(error)) return NewFile::exists;
+  // What a failed copy left is ours: the name was free before the copy. Wine
+  // leaves a partial file, and Windows is not relied on to remove one.
+  if (GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileA(name.c_str());
+  return isDiskFullError(error) ? NewFile::notWritten : NewFile::failed;
 }
 
 std::vector<std::string> fileNamesIn(const std::string& folder, const std::string& pattern) {

@@ -1,4 +1,4 @@
-// The native build's test points: a handler a test sets.
+// The native build's test points: handlers a test sets.
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,16 +9,24 @@ namespace brennholtzgate {
 
 namespace {
 
-std::function<bool(const std::string&)> testPointHandler;
+std::function<void(const std::string&)> pauseHandler;
+std::function<bool(const std::string&)> failHandler;
 
 }  // namespace
 
-bool stopsAtTestPoint(const std::string& point) {
-  return testPointHandler && testPointHandler(point);
+void pauseAtTestPoint(std::string_view point) {
+  if (pauseHandler) pauseHandler(std::string(point));
 }
 
-void setTestPointHandler(std::function<bool(const std::string& point)> handler) {
-  testPointHandler = std::move(handler);
+bool failsAtTestPoint(std::string_view point) {
+  pauseAtTestPoint(point);
+  return failHandler && failHandler(std::string(point));
+}
+
+void setTestPointHandlers(std::function<void(const std::string& point)> pause,
+                          std::function<bool(const std::string& point)> fail) {
+  pauseHandler = std::move(pause);
+  failHandler = std::move(fail);
 }
 
 }  // namespace brennholtzgate

@@ -38,6 +38,23 @@ if [ -n "$unexpected" ]; then
   echo "Brennholtzgate.exe needs DLLs a Windows machine may not have: $unexpected" >&2
   exit 1
 fi
+# The shipped exe reads no environment variable: the test points, which
+# pause a run and create a file the environment names, are in the test build
+# only. Their names, narrow or UTF-16, must not be in it.
+for encoding in s l; do
+  found=$(x86_64-w64-mingw32-strings -a -e "$encoding" "$exe" | grep -c 'BRENNHOLTZGATE_TEST_POINT' || true)
+  if [ "$found" != 0 ]; then
+    echo "the packaged Brennholtzgate.exe names a test point variable (strings -e $encoding)" >&2
+    exit 1
+  fi
+done
+# The check sees the names where they are: in the test build.
+found=$(x86_64-w64-mingw32-strings -a build/windows/bin/test-points/Brennholtzgate.exe |
+  grep -c 'BRENNHOLTZGATE_TEST_POINT_FILE' || true)
+if [ "$found" = 0 ]; then
+  echo "the test build of the exe holds no test point variable: the check above proves nothing" >&2
+  exit 1
+fi
 # The release job publishes this zip only under a tag of its version.
 version=$(scripts/check-release-tag.sh "v$(basename "$zip" | sed 's/^Brennholtzgate-\(.*\)-win64\.zip$/\1/')")
 if scripts/check-release-tag.sh "v$version.1" 2>/dev/null; then

@@ -122,9 +122,11 @@ TEST_F(BatchFiles, EveryValueOfAFileCountsOnItsOwn) {
     qacWorkingLoc = values.workingLoc;
     testing::setEntries({values.entry});
     testing::captureOutput(printed_, [&] {
-      replaceAsOneSet({analysePath, viewPath}, [&] {
-        writeAnalyseBatch(analysePath, values.qacExe, values.qacBin, values.viaFile);
-        writeViewBatch(viewPath, values.viewerExe, values.qacBin, values.listFile, values.viaFile);
+      OutputSet set = outputSetOf({analysePath, viewPath});
+      replaceAsOneSet(set, [&] {
+        writeAnalyseBatch(set, analysePath, values.qacExe, values.qacBin, values.viaFile);
+        writeViewBatch(set, viewPath, values.viewerExe, values.qacBin, values.listFile,
+                       values.viaFile);
       });
     });
     const std::string secondLine = "@echo off\r\nsetlocal DisableDelayedExpansion\r\n";

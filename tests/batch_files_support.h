@@ -51,16 +51,18 @@ class BatchFiles : public testing::TempFolderTest {
   }
   std::string analyse(const std::string& path) {
     testing::captureOutput(printed_, [&] {
-      replaceAsOneSet({path}, [&] {
-        writeAnalyseBatch(path, qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt");
+      OutputSet set = outputSetOf({path});
+      replaceAsOneSet(set, [&] {
+        writeAnalyseBatch(set, path, qacBin_ + "qac", qacBin_, qacWorkingLoc + "_qac_cfg.txt");
       });
     });
     return testing::readBytes(path);
   }
   std::string view(const std::string& path) {
     testing::captureOutput(printed_, [&] {
-      replaceAsOneSet({path}, [&] {
-        writeViewBatch(path, qacBin_ + "Viewer", qacBin_, qacWorkingLoc + "_qac_list.txt",
+      OutputSet set = outputSetOf({path});
+      replaceAsOneSet(set, [&] {
+        writeViewBatch(set, path, qacBin_ + "Viewer", qacBin_, qacWorkingLoc + "_qac_list.txt",
                        qacWorkingLoc + "_qac_cfg.txt");
       });
     });

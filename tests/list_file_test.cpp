@@ -18,7 +18,8 @@ using testing::writeBytes;
 
 // The list file written and put in place, as a run does.
 void writeInPlace(const std::string& workingDir, const std::string& path) {
-  replaceAsOneSet({path}, [&] { writeListFile(workingDir, path); });
+  OutputSet set = outputSetOf({path});
+  replaceAsOneSet(set, [&] { writeListFile(set, workingDir, path); });
 }
 
 class ListFile : public testing::TempFolderTest {};
@@ -106,7 +107,8 @@ TEST_F(ListFile, FolderNameLongerThanABlock) {
 
 TEST_F(ListFile, MissingFolderRaisesBadOpen) {
   const std::string path = pathOf("no-such-folder/_qac_list.txt");
-  EXPECT_THROW(writeListFile("W\\", path), bad_open);
+  OutputSet set = outputSetOf({path});
+  EXPECT_THROW(writeListFile(set, "W\\", path), bad_open);
 }
 
 TEST_F(ListFile, FolderOfThatNameRaisesBadOpen) {
@@ -116,7 +118,8 @@ TEST_F(ListFile, FolderOfThatNameRaisesBadOpen) {
     writeInPlace("W\\", path);
     FAIL() << "no error raised";
   } catch (const bad_open& error) {
-    EXPECT_EQ(errorLine(error), "Error: Could not open file: " + path);
+    EXPECT_EQ(errorLine(error),
+              "Error: Could not open file: " + path + " (a folder has this name)");
   }
 }
 
@@ -142,10 +145,11 @@ TEST_F(ListFile, WriteFailingInTheMiddleRaisesBadWriteThere) {
   const std::uint64_t limit = 300000;
   std::uintmax_t written = 0;
   const int refused = testing::refusedWritesBeyond(limit, [&] {
-    EXPECT_THROW(replaceAsOneSet({path},
+    OutputSet set = outputSetOf({path});
+    EXPECT_THROW(replaceAsOneSet(set,
                                  [&] {
                                    try {
-                                     writeListFile("W\\", path);
+                                     writeListFile(set, "W\\", path);
                                    } catch (const bad_write&) {
                                      written =
                                          std::filesystem::file_size(pathOf(toolsOwnFiles().at(0)));

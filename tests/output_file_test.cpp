@@ -26,10 +26,11 @@ TEST_F(OutputFile, LinesAroundTheBlockSizeArriveWhole) {
   }
   lines.emplace_back("last");
   const std::string path = pathOf("_qac_list.txt");
-  replaceAsOneSet({path}, [&] {
+  OutputSet set = outputSetOf({path});
+  replaceAsOneSet(set, [&] {
     std::ofstream out;
     OutputBuffer buffer;
-    openOutput(out, buffer, path);
+    openOutput(set, out, buffer, path);
     for (const std::string& line : lines) writeLine(out, buffer, {line});
     closeOutput(out, buffer, path);
   });

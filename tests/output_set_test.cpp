@@ -21,6 +21,14 @@ namespace {
 using testing::readBytes;
 using testing::writeBytes;
 
+// The points between the steps of putting a set of three in place, in order.
+const std::vector<std::string> placingPoints = {
+    test_point::ofFile(test_point::backup, 0),      test_point::ofFile(test_point::backup, 1),
+    test_point::ofFile(test_point::place, 0),       test_point::ofFile(test_point::place, 1),
+    test_point::ofFile(test_point::place, 2),       test_point::ofFile(test_point::removeBackup, 0),
+    test_point::ofFile(test_point::removeBackup, 1)};
+const std::string& placeThird = placingPoints[4];
+
 class OutputSet : public testing::TempFolderTest {
  protected:
   void SetUp() override {
@@ -36,11 +44,13 @@ class OutputSet : public testing::TempFolderTest {
   // `afterWriting` runs when the three new files are complete.
   void writeSet(const std::function<void()>& afterWriting = [] {}) {
     std::string printed;
+    ::brennholtzgate::OutputSet set = outputSetOf(paths_);
     testing::captureOutput(printed, [&] {
-      replaceAsOneSet(paths_, [&] {
-        writeListFile(qacWorkingLoc, paths_[0]);
-        writeAnalyseBatch(paths_[1], "D:\\Q\\qac", "D:\\Q\\", "D:\\W\\_qac_cfg.txt");
-        writeViewBatch(paths_[2], "D:\\Q\\Viewer", "D:\\Q\\", paths_[0], "D:\\W\\_qac_cfg.txt");
+      replaceAsOneSet(set, [&] {
+        writeListFile(set, qacWorkingLoc, paths_[0]);
+        writeAnalyseBatch(set, paths_[1], "D:\\Q\\qac", "D:\\Q\\", "D:\\W\\_qac_cfg.txt");
+        writeViewBatch(set, paths_[2], "D:\\Q\\Viewer", "D:\\Q\\", paths_[0],
+                       "D:\\W\\_qac_cfg.txt");
         afterWriting();
       });
     });
@@ -53,6 +63,27 @@ class OutputSet : public testing::TempFolderTest {
           entry.is_regular_file() ? readBytes(entry.path().string()) : "<folder>";
     }
     return content;
+  }
+  // Whether the folder holds what `before` held: the names and sizes first,
+  // then the bytes, each difference told in a line, never the files' bytes
+  // (5,000 entries each: a dump of them would take gigabytes).
+  ::testing::AssertionResult folderHolds(const std::map<std::string, std::string>& before) const {
+    const auto now = folderContent();
+    std::string names;
+    for (const auto& [name, bytes] : now)
+      names += " " + name + "(" + std::to_string(bytes.size()) + ")";
+    std::string namesBefore;
+    for (const auto& [name, bytes] : before) {
+      namesBefore += " " + name + "(" + std::to_string(bytes.size()) + ")";
+    }
+    if (names != namesBefore) {
+      return ::testing::AssertionFailure() << "files:" << names << " instead of" << namesBefore;
+    }
+    for (const auto& [name, bytes] : before) {
+      const auto same = testing::sameBytes(now.at(name), bytes);
+      if (!same) return ::testing::AssertionFailure() << name << ": " << same.message();
+    }
+    return ::testing::AssertionSuccess();
   }
 
   std::vector<std::string> paths_;
@@ -82,7 +113,7 @@ TEST_F(OutputSet, FullDiskInTheLastFileChangesNothing) {
       EXPECT_EQ(error.path(), paths_[1]);
     }
   });
-  EXPECT_EQ(folderContent(), before);
+  EXPECT_TRUE(folderHolds(before));
 }
 
 // An old file that may not be replaced stops the run before anything is
@@ -107,7 +138,7 @@ TEST_F(OutputSet, LastFileThatMayNotBeReplacedChangesNothing) {
     } catch (const bad_open& error) {
       EXPECT_EQ(error.path(), paths_[2]);
     }
-    EXPECT_EQ(folderContent(), before) << (folder ? "folder" : "read-only");
+    EXPECT_TRUE(folderHolds(before)) << (folder ? "folder" : "read-only");
     std::filesystem::remove_all(paths_[2]);
   }
 }
@@ -139,12 +170,13 @@ TEST_F(OutputSet, UsersFilesOfSimilarNamesStay) {
 // placed before the failure go again.
 TEST_F(OutputSet, FailedStepOfThePlacingPutsTheOldSetBack) {
   for (const bool oldSet : {true, false}) {
-    for (const std::string step : {"backup 1", "backup 2", "place 1", "place 2", "place 3"}) {
-      if (!oldSet && step.rfind("backup", 0) == 0) continue;
+    for (const std::string& step :
+         std::vector<std::string>(placingPoints.begin(), placingPoints.begin() + 5)) {
+      if (!oldSet && step.rfind(test_point::backup, 0) == 0) continue;
       for (const std::string& path : paths_) std::filesystem::remove(path);
       if (oldSet) writeOldSet();
       const auto before = folderContent();
-      setTestPointHandler([&](const std::string& point) { return point == step; });
+      setTestPointHandlers({}, [&](const std::string& point) { return point == step; });
       try {
         writeSet();
         ADD_FAILURE() << step << ": no error raised";
@@ -152,8 +184,8 @@ TEST_F(OutputSet, FailedStepOfThePlacingPutsTheOldSetBack) {
         const std::size_t file = static_cast<std::size_t>(step.back() - '1');
         EXPECT_EQ(errorLine(error), "Error: Could not replace file: " + paths_[file]) << step;
       }
-      setTestPointHandler({});
-      EXPECT_EQ(folderContent(), before) << step << (oldSet ? ", old set" : ", no old set");
+      setTestPointHandlers({});
+      EXPECT_TRUE(folderHolds(before)) << step << (oldSet ? ", old set" : ", no old set");
     }
   }
 }
@@ -163,13 +195,9 @@ TEST_F(OutputSet, FailedStepOfThePlacingPutsTheOldSetBack) {
 TEST_F(OutputSet, LastFileGetsNoSecondName) {
   writeOldSet();
   std::vector<std::string> points;
-  setTestPointHandler([&](const std::string& point) {
-    points.push_back(point);
-    return false;
-  });
+  setTestPointHandlers([&](const std::string& point) { points.push_back(point); });
   writeSet();
-  EXPECT_EQ(points, (std::vector<std::string>{"backup 1", "backup 2", "place 1", "place 2",
-                                              "place 3", "remove 1", "remove 2"}));
+  EXPECT_EQ(points, placingPoints);
 }
 
 // A run stopped between two steps of the placing, as a killed run stops:
@@ -180,15 +208,13 @@ TEST_F(OutputSet, RunStoppedAtAnyStepLeavesWholeFilesAndTheNextCleansUp) {
   writeSet();
   std::map<std::string, std::string> newSet;
   for (const std::string& path : paths_) newSet[path] = readBytes(path);
-  for (const std::string step :
-       {"backup 1", "backup 2", "place 1", "place 2", "place 3", "remove 1", "remove 2"}) {
+  for (const std::string& step : placingPoints) {
     writeOldSet();
-    setTestPointHandler([&](const std::string& point) -> bool {
+    setTestPointHandlers([&](const std::string& point) {
       if (point == step) throw Stopped{};
-      return false;
     });
     EXPECT_THROW(writeSet(), Stopped) << step;
-    setTestPointHandler({});
+    setTestPointHandlers({});
     for (const std::string& path : paths_) {
       const std::string bytes = readBytes(path);
       EXPECT_TRUE(bytes == "old " + path || bytes == newSet[path]) << step << ": " << path;
@@ -203,8 +229,8 @@ TEST_F(OutputSet, RunStoppedAtAnyStepLeavesWholeFilesAndTheNextCleansUp) {
 // error line says where.
 TEST_F(OutputSet, OldFileThatCannotBePutBackIsNamed) {
   writeOldSet();
-  setTestPointHandler([&](const std::string& point) {
-    if (point != "place 3") return false;
+  setTestPointHandlers({}, [&](const std::string& point) {
+    if (point != placeThird) return false;
     // The first name is taken by a folder, which no file replaces.
     std::filesystem::remove(paths_[0]);
     std::filesystem::create_directories(paths_[0] + "/taken");
@@ -246,14 +272,94 @@ TEST_F(OutputSet, OwnNamesAreShortAndNew) {
   writeOldSet();
   writeBytes(pathOf("_qac~0000.tmp"), "someone's");
   std::vector<std::string> seen;
-  setTestPointHandler([&](const std::string& point) {
-    if (point == "place 1") seen = toolsOwnFiles();
-    return false;
+  setTestPointHandlers([&](const std::string& point) {
+    if (point == placingPoints[2]) seen = toolsOwnFiles();
   });
   writeSet();
   EXPECT_EQ(seen.size(), 1U + 3U + 2U) << "someone's file, three new files, two backups";
   for (const std::string& name : seen) EXPECT_LE(name.size(), std::string("_qac_list.txt").size());
   EXPECT_EQ(readBytes(pathOf("_qac~0000.tmp")), "someone's");
+}
+
+// A folder that refuses hard links (FAT, some network shares) is asked once
+// a set: the old files get copies as second names, the set is replaced, and
+// a failed step still puts the old set back.
+TEST_F(OutputSet, FolderWithoutLinksGetsCopiesAfterOneAttempt) {
+  writeOldSet();
+  testing::refuseLinks(true);
+  writeSet();
+  EXPECT_EQ(testing::linkAttempts(), 1);
+  const auto content = folderContent();
+  ASSERT_EQ(content.size(), 3U);
+  EXPECT_EQ(content.at("a.bat").substr(0, 9), "@echo off");
+
+  writeOldSet();
+  const auto before = folderContent();
+  testing::refuseLinks(true);
+  setTestPointHandlers({}, [&](const std::string& point) { return point == placeThird; });
+  EXPECT_THROW(writeSet(), bad_replace);
+  EXPECT_EQ(testing::linkAttempts(), 1);
+  EXPECT_TRUE(folderHolds(before));
+}
+
+// A disk that fills while an old file is copied as its second name: the
+// error names the copy, whose write failed, and the old set and nothing else
+// stays, the partial copy neither.
+TEST_F(OutputSet, FullDiskWhileCopyingAnOldFileLeavesTheOldSet) {
+  entryQueue.assign(3, "D:\\a.c");
+  for (const std::string& path : paths_) writeBytes(path, std::string(100000, 'o'));
+  const auto before = folderContent();
+  testing::refuseLinks(true);
+  testing::refusedWritesBeyond(20000, [&] {
+    try {
+      writeSet();
+      ADD_FAILURE() << "no error raised";
+    } catch (const bad_write& error) {
+      const std::string name = std::filesystem::path(error.path()).filename().string();
+      EXPECT_TRUE(isTemporaryName(name)) << errorLine(error);
+      EXPECT_EQ(errorLine(error), "Error: Could not write file: " + error.path());
+    }
+  });
+  EXPECT_TRUE(folderHolds(before));
+}
+
+// A generated file whose state the system cannot tell (here: a name longer
+// than the file system takes) stops the run before anything is written, and
+// the error says why.
+TEST_F(OutputSet, OldFileTheSystemCannotTellOfStopsBeforeWriting) {
+  writeOldSet();
+  paths_[2] = pathOf(std::string(300, 'v') + ".bat");
+  const auto before = folderContent();
+  try {
+    writeSet();
+    ADD_FAILURE() << "no error raised";
+  } catch (const bad_open& error) {
+    EXPECT_EQ(errorLine(error),
+              "Error: Could not open file: " + paths_[2] + " (longer than 259 characters)");
+  }
+  EXPECT_TRUE(folderHolds(before));
+}
+
+// A file of the tool's own that cannot be removed after a failure (another
+// program holds it) is named in the error line, and the next run removes it.
+TEST_F(OutputSet, FileOfTheToolsOwnThatCannotBeRemovedIsNamed) {
+  writeOldSet();
+  const auto before = folderContent();
+  testing::refuseRemovingToolsFiles(true);
+  setTestPointHandlers({}, [&](const std::string& point) { return point == placeThird; });
+  try {
+    writeSet();
+    ADD_FAILURE() << "no error raised";
+  } catch (const bad_replace& error) {
+    const std::vector<std::string> stays = toolsOwnFiles();
+    ASSERT_EQ(stays.size(), 1U);
+    EXPECT_EQ(errorLine(error), "Error: Could not replace file: " + paths_[2] +
+                                    "; could not remove " + pathOf(stays[0]) +
+                                    ", the next run removes it");
+  }
+  testing::refuseRemovingToolsFiles(false);
+  removeLeftovers(pathOf(""), pathOf("_qac_gui.prj"));
+  EXPECT_TRUE(folderHolds(before));
 }
 
 #endif

@@ -103,7 +103,9 @@ void TempFolderTest::SetUp() {
 
 void TempFolderTest::TearDown() {
 #ifndef _WIN32
-  setTestPointHandler({});
+  setTestPointHandlers({});
+  refuseLinks(false);
+  refuseRemovingToolsFiles(false);
 #endif
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);

@@ -83,6 +83,15 @@ int refusedWritesBeyond(std::uint64_t bytes, const std::function<void()>& work);
 // `afterBytes` bytes of it were read, until stopFailingReads.
 void failReadsOf(const std::string& path, std::size_t afterBytes);
 void stopFailingReads();
+
+// Makes every hard link fail as a volume without them refuses one (or lets
+// them be again), and counts the attempts from then on.
+void refuseLinks(bool refused);
+int linkAttempts();
+
+// Makes removing a file of the tool's own names fail (or lets it be again),
+// as Windows refuses for a file that another program holds.
+void refuseRemovingToolsFiles(bool refused);
 #endif
 
 }  // namespace brennholtzgate::testing

@@ -53,8 +53,9 @@ TEST_F(Batch, AnalyseBatchNameIsAFolder) {
   makeFolders(workingLoc_ + analyseName);
   const RunResult run = runTool();
   EXPECT_EQ(run.status, 2);
-  const std::string tail = crlfLines({"creating: " + workingLoc_ + analyseName,
-                                      "Error: Could not open file: " + workingLoc_ + analyseName});
+  const std::string tail = crlfLines(
+      {"creating: " + workingLoc_ + analyseName,
+       "Error: Could not open file: " + workingLoc_ + analyseName + " (a folder has this name)"});
   ASSERT_GE(run.output.size(), tail.size());
   EXPECT_EQ(run.output.substr(run.output.size() - tail.size()), tail) << run.output;
   // Nothing of the set is put in place, and nothing is left beside it.

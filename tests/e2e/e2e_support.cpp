@@ -294,6 +294,10 @@ void CodeTreeTest::layTree(const std::string& root) {
   copyFile(wide(builtProgram("Brennholtzgate.exe")), wide(exe_));
 }
 
+void CodeTreeTest::useTestPointBuild() {
+  copyFile(wide(builtProgram("test-points\\Brennholtzgate.exe")), wide(exe_));
+}
+
 void CodeTreeTest::TearDown() {
   if (HasFailure()) return;  // keep the tree to look at
   std::error_code ignored;

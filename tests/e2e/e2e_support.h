@@ -97,6 +97,11 @@ class CodeTreeTest : public ::testing::Test {
   // an empty working folder, and points the members at it.
   void layTree(const std::string& root);
 
+  // Puts the test build of the exe in the tree in place of the exe that
+  // ships: the same program, with test points (platform/test_points.h) that
+  // pause it where the environment says.
+  void useTestPointBuild();
+
   // Runs the tool of the tree with `arguments` appended to its command line;
   // the output is what follows the banner, which is checked.
   RunResult runTool(const std::string& arguments = "", const std::string& currentFolder = "");

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "platform/test_points.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace brennholtzgate::e2e {
@@ -13,6 +14,17 @@ namespace {
 
 const char* const outputNames[] = {"_qac_list.txt", "_qac_8_1_2-R_Analyse.bat",
                                    "_qac_8_1_2-R_View_Misra.bat"};
+
+// The points between the steps of putting the three files in place, in order.
+const std::vector<std::string> placingPoints = {
+    test_point::ofFile(test_point::backup, 0),      test_point::ofFile(test_point::backup, 1),
+    test_point::ofFile(test_point::place, 0),       test_point::ofFile(test_point::place, 1),
+    test_point::ofFile(test_point::place, 2),       test_point::ofFile(test_point::removeBackup, 0),
+    test_point::ofFile(test_point::removeBackup, 1)};
+
+const char* const busyFolder =
+    "Error: Another run is writing into the working folder, or another program holds its lock "
+    "file: ";
 
 class OneSet : public CodeTreeTest {
  protected:
@@ -25,10 +37,12 @@ class OneSet : public CodeTreeTest {
   std::map<std::wstring, std::string> workingFiles() const { return filesBelow(wide(workingLoc_)); }
   std::string tool() const { return "\"" + exe_ + "\""; }
 
-  // Starts the tool with `arguments` and returns its process once it stands
-  // at the test point `point`; nullptr when it ended before.
-  HANDLE startStoppedAt(const std::string& point, const std::string& arguments = "") {
-    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT", point.c_str());
+  // Starts the test build of the tool with `arguments` and returns its
+  // process once it stands at the test point `point`; nullptr when it ended
+  // before.
+  HANDLE startStoppedAt(std::string_view point, const std::string& arguments = "") {
+    useTestPointBuild();
+    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT", std::string(point).c_str());
     SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT_FILE", pointFile().c_str());
     const HANDLE process = startInBackground(tool() + " " + arguments, base_);
     SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT", nullptr);
@@ -82,7 +96,7 @@ TEST_F(OneSet, RunWhileAnotherHoldsTheFolderChangesNothing) {
   const RunResult run = runTool();
   CloseHandle(held);
   EXPECT_EQ(run.status, 2);
-  const std::string last = "Error: Another run is writing into the working folder: " + workingLoc_;
+  const std::string last = busyFolder + lockFile();
   EXPECT_EQ(run.output.substr(run.output.find("Found Config File: ")),
             crlfLines({"Found Config File: " + project(), last}));
   EXPECT_EQ(workingFiles(), before);
@@ -94,14 +108,13 @@ TEST_F(OneSet, RunWhileAnotherHoldsTheFolderChangesNothing) {
 TEST_F(OneSet, SecondRunWhileTheFirstHoldsTheFolderStops) {
   writeBytes(project(), "D:\\a.c\r\n");
   writeBytes(base_ + "small.prj", "D:\\small.c\r\n");
-  const HANDLE first = startStoppedAt("holding the folder");
+  const HANDLE first = startStoppedAt(test_point::holdingTheFolder);
   ASSERT_NE(first, nullptr);
   const RunResult second = runTool("\"" + base_ + "small.prj\"");
   goOn();
   EXPECT_EQ(finish(first), 0U);
   EXPECT_EQ(second.status, 2);
-  EXPECT_NE(second.output.find("Error: Another run is writing into the working folder: "),
-            std::string::npos)
+  EXPECT_NE(second.output.find(busyFolder + lockFile() + "\r\n"), std::string::npos)
       << second.output;
   const std::string list = readBytes(workingLoc_ + "_qac_list.txt");
   EXPECT_EQ(list.find("small.c"), std::string::npos);
@@ -117,8 +130,7 @@ TEST_F(OneSet, RunKilledWhilePlacingLeavesWholeFilesAndTheNextCleansUp) {
   writeBytes(project(), "D:\\a.c\r\n");
   ASSERT_EQ(runTool().status, 0);
   const auto newSet = outputs();
-  for (const char* step :
-       {"backup 1", "backup 2", "place 1", "place 2", "place 3", "remove 1", "remove 2"}) {
+  for (const std::string& step : placingPoints) {
     writeOldSet();
     const HANDLE killed = startStoppedAt(step);
     ASSERT_NE(killed, nullptr) << step;
@@ -136,17 +148,70 @@ TEST_F(OneSet, RunKilledWhilePlacingLeavesWholeFilesAndTheNextCleansUp) {
 }
 
 // A step of the placing that fails (here: another program took the new view
-// batch away before its turn): the two files already in place go back.
+// batch away before its turn): the two files already in place go back, or,
+// where there was no old set, go again.
 TEST_F(OneSet, FailedPlacingPutsTheOldSetBack) {
   writeBytes(project(), "D:\\a.c\r\n");
+  for (const bool oldSet : {true, false}) {
+    if (oldSet) writeOldSet();
+    const auto before = workingFiles();
+    const HANDLE run = startStoppedAt(placingPoints[4]);
+    ASSERT_NE(run, nullptr);
+    // The new files were created first, in the order of the set.
+    ASSERT_TRUE(DeleteFileA((workingLoc_ + "_qac~0002.tmp").c_str()));
+    goOn();
+    EXPECT_EQ(finish(run), 2U) << oldSet;
+    EXPECT_EQ(workingFiles(), before) << oldSet;
+    for (const char* name : outputNames) DeleteFileA((workingLoc_ + name).c_str());
+  }
+}
+
+// The test points are in the test build only: the exe that ships, with both
+// variables set, runs as without them and touches neither the file they name
+// (there or not) nor anything else. An exe that pauses would create or
+// truncate that file and wait: the test then fails and lets it go on.
+TEST_F(OneSet, ShippedExeHasNoTestPoints) {
+  writeBytes(project(), "D:\\a.c\r\n");
+  for (const bool fileThere : {true, false}) {
+    if (fileThere) writeBytes(pointFile(), "sixteen bytes...");
+    const auto pointFileAsItWas = [&] {
+      return fileThere ? exists(pointFile()) && readBytes(pointFile()) == "sixteen bytes..."
+                       : !exists(pointFile());
+    };
+    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT", placingPoints[2].c_str());
+    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT_FILE", pointFile().c_str());
+    const HANDLE run = startInBackground(tool(), base_);
+    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT", nullptr);
+    SetEnvironmentVariableA("BRENNHOLTZGATE_TEST_POINT_FILE", nullptr);
+    ASSERT_NE(run, nullptr);
+    bool taken = false;
+    while (WaitForSingleObject(run, 10) == WAIT_TIMEOUT) {
+      if (!taken && !pointFileAsItWas()) {
+        taken = true;
+        ADD_FAILURE() << "the exe took the test point file" << (fileThere ? " (there)" : "");
+        goOn();
+      }
+    }
+    EXPECT_EQ(finish(run), 0U) << fileThere;
+    EXPECT_TRUE(pointFileAsItWas()) << fileThere;
+    EXPECT_EQ(workingFiles().size(), 4U) << fileThere;
+    DeleteFileA(pointFile().c_str());
+  }
+}
+
+// A lock file that is a folder stops the run before anything is written,
+// and says why.
+TEST_F(OneSet, LockFileThatIsAFolderIsNamedWithWhy) {
+  writeBytes(project(), "D:\\a.c\r\n");
   writeOldSet();
+  makeFolders(lockFile());
   const auto before = workingFiles();
-  const HANDLE run = startStoppedAt("place 3");
-  ASSERT_NE(run, nullptr);
-  // The new files were created first, in the order of the set.
-  ASSERT_TRUE(DeleteFileA((workingLoc_ + "_qac~0002.tmp").c_str()));
-  goOn();
-  EXPECT_EQ(finish(run), 2U);
+  const RunResult run = runTool();
+  EXPECT_EQ(run.status, 2);
+  const std::string last =
+      "Error: Could not open file: " + lockFile() + " (a folder has this name)\r\n";
+  ASSERT_GE(run.output.size(), last.size()) << run.output;
+  EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last);
   EXPECT_EQ(workingFiles(), before);
 }
 
@@ -202,7 +267,7 @@ TEST_F(OneSet, FileHeldForAMomentIsWaitedFor) {
   const HANDLE held = CreateFileA(view.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const HANDLE run = startStoppedAt("held");
+  const HANDLE run = startStoppedAt(test_point::fileHeld);
   CloseHandle(held);
   ASSERT_NE(run, nullptr);
   goOn();

@@ -103,9 +103,9 @@ TEST_F(Run, ListFileThatCannotBeOpened) {
   makeFolders(workingLoc_ + "_qac_list.txt");
   const RunResult run = runTool();
   EXPECT_EQ(run.output,
-            locationLines() +
-                crlfLines({"Found Config File: " + workingLoc_ + "_qac_gui.prj",
-                           "Error: Could not open file: " + workingLoc_ + "_qac_list.txt"}));
+            locationLines() + crlfLines({"Found Config File: " + workingLoc_ + "_qac_gui.prj",
+                                         "Error: Could not open file: " + workingLoc_ +
+                                             "_qac_list.txt (a folder has this name)"}));
   EXPECT_EQ(run.status, 2);
 }
 

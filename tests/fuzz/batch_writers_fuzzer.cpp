@@ -133,9 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream console;
   auto* const original = std::cout.rdbuf(console.rdbuf());
-  bhg::replaceAsOneSet({analyse, view}, [&] {
-    bhg::writeAnalyseBatch(analyse, qacBin + "qac", qacBin, via);
-    bhg::writeViewBatch(view, qacBin + "Viewer", qacBin, listFile, via);
+  bhg::OutputSet set = bhg::outputSetOf({analyse, view});
+  bhg::replaceAsOneSet(set, [&] {
+    bhg::writeAnalyseBatch(set, analyse, qacBin + "qac", qacBin, via);
+    bhg::writeViewBatch(set, view, qacBin + "Viewer", qacBin, listFile, via);
   });
   std::cout.rdbuf(original);
 

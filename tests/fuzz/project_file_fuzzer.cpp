@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "entries are the source lines");
   fuzz::require(bhg::cmaFile == expectedCmaFile, "the first folder name is taken");
 
-  bhg::replaceAsOneSet({list}, [&] { bhg::writeListFile("W\\", list); });
+  bhg::OutputSet set = bhg::outputSetOf({list});
+  bhg::replaceAsOneSet(set, [&] { bhg::writeListFile(set, "W\\", list); });
   std::string expectedList = "-op\"W\\\"\r\n-cmaf \"W\\" + expectedCmaFile + "\"\r\n";
   for (const std::string& entry : expectedEntries) expectedList += '"' + entry + "\"\r\n";
   fuzz::require(fuzz::readAll(list) == expectedList, "the list file holds every entry verbatim");
