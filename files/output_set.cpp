@@ -132,11 +132,11 @@ std::string putBackOldFiles(OutputSet& set) {
 }
 
 // A backup copy that could not be written (a full disk): nothing was placed
-// yet, and the error names the copy, whose write failed.
+// yet, and the error names the copy, whose write failed, and what it was.
 [[noreturn]] void failBackupCopy(OutputSet& set, std::size_t failed) {
-  const std::string backup = set.files[failed].backup;
+  const SetFile file = set.files[failed];
   const std::string stays = removeTemporaries(set);
-  throw bad_write(backup, stays);
+  throw bad_write(file.backup, " (a copy of " + file.path + ", removed again)" + stays);
 }
 
 }  // namespace

@@ -317,7 +317,8 @@ TEST_F(OutputSet, FullDiskWhileCopyingAnOldFileLeavesTheOldSet) {
     } catch (const bad_write& error) {
       const std::string name = std::filesystem::path(error.path()).filename().string();
       EXPECT_TRUE(isTemporaryName(name)) << errorLine(error);
-      EXPECT_EQ(errorLine(error), "Error: Could not write file: " + error.path());
+      EXPECT_EQ(errorLine(error), "Error: Could not write file: " + error.path() + " (a copy of " +
+                                      paths_[0] + ", removed again)");
     }
   });
   EXPECT_TRUE(folderHolds(before));
