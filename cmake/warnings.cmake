@@ -10,6 +10,9 @@ if(MSVC)
   # The runtime's advice to use its own _s functions instead of the standard
   # ones (getenv, fopen) does not apply to portable code.
   target_compile_definitions(standard_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)
+  # <windows.h> would define min and max as macros, which break std::min and
+  # std::max; MinGW's standard library defines this itself.
+  target_compile_definitions(standard_warnings INTERFACE NOMINMAX)
   if(BRENNHOLTZGATE_WARNINGS_AS_ERRORS)
     target_compile_options(standard_warnings INTERFACE /WX)
   endif()

@@ -16,14 +16,11 @@
 # Usage: scripts/benchmark.sh [entries] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 entries=${1:-100000}
 runs=${2:-7}
 
-# Quiet when it works; what it printed when it fails.
-quiet() {
-  local log
-  log=$("$@" 2>&1) || { echo "$log" >&2; return 1; }
-}
 
 scripts/setup.sh
 quiet cmake --preset bench

@@ -4,8 +4,10 @@
 # Windows has. The checks look at the exe inside the zip, not at the build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 
-cmake --build --preset windows --target package >/dev/null
+quiet cmake --build --preset windows --target package
 zip=$(ls build/windows/Brennholtzgate-*-win64.zip)
 listing=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 if [ "$listing" != "Brennholtzgate.exe LICENSE README.md " ]; then

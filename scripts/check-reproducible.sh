@@ -6,9 +6,11 @@
 # it). All take their build date from scripts/source-date-epoch.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 
 scripts/setup.sh
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if in_own_clone; then
   in_clone=yes
 else
   in_clone=no
@@ -28,8 +30,8 @@ build_in() {
   else
     tar -cf - --exclude=./build . | tar -xf - -C "$source"
   fi
-  cmake -S "$source" --preset windows -DBRENNHOLTZGATE_TESTS=OFF >/dev/null
-  cmake --build "$source/build/windows" --target Brennholtzgate package >/dev/null
+  quiet cmake -S "$source" --preset windows -DBRENNHOLTZGATE_TESTS=OFF
+  quiet cmake --build "$source/build/windows" --target Brennholtzgate package
 }
 build_in first
 build_in second-with-a-longer-name

@@ -9,6 +9,8 @@
 # Usage: scripts/fuzz.sh [seconds] [fuzzer ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 seconds=${1:-30}
 shift || true
 fuzzers=("$@")
@@ -16,7 +18,7 @@ fuzzers=("$@")
 
 scripts/setup.sh
 for preset in fuzz fuzz-lines-fit; do
-  cmake --preset "$preset" >/dev/null
+  quiet cmake --preset "$preset"
   cmake --build --preset "$preset"
 done
 

@@ -7,13 +7,17 @@
 # Usage: scripts/profile.sh [entries] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 entries=${1:-100000}
 runs=${2:-8}
 
 command -v perf >/dev/null || { echo "perf is missing (Debian: apt-get install linux-perf)" >&2; exit 1; }
 scripts/setup.sh
-cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null
-cmake --preset windows >/dev/null && cmake --build --preset windows --target Brennholtzgate >/dev/null
+quiet cmake --preset bench
+quiet cmake --build --preset bench
+quiet cmake --preset windows
+quiet cmake --build --preset windows --target Brennholtzgate
 
 scratch=/dev/shm
 [ -d "$scratch" ] && [ -w "$scratch" ] || scratch=$PWD/build

@@ -7,10 +7,12 @@
 # arguments and the environment they were started with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 
 scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Brennholtzgate stand_in_qac stand_in_Viewer >/dev/null
+quiet cmake --preset windows
+quiet cmake --build --preset windows --target Brennholtzgate stand_in_qac stand_in_Viewer
 
 build=build/windows
 wine_run=$build/wine-run.sh

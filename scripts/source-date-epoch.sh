@@ -6,10 +6,12 @@
 # anyone can rebuild the released bytes from the tag.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/common.sh
+. scripts/common.sh
 
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   echo "$SOURCE_DATE_EPOCH"
-elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+elif in_own_clone; then
   git log -1 --format=%ct
 else
   find . -path ./build -prune -o -type f -printf '%T@\n' | sort -n | tail -1 | cut -d. -f1

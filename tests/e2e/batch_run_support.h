@@ -30,8 +30,8 @@ class Batch : public CodeTreeTest {
   // Puts the stand-ins where the batch files look for the analyser.
   void installStandIns() {
     makeFolders(qacBin());
-    copyFile(builtProgram("qac.exe"), qacBin() + "qac.exe");
-    copyFile(builtProgram("Viewer.exe"), qacBin() + "Viewer.exe");
+    copyFile(builtProgram("qac.exe"), wide(qacBin() + "qac.exe"));
+    copyFile(builtProgram("Viewer.exe"), wide(qacBin() + "Viewer.exe"));
   }
 
   // What a stand-in prints when the batch file of this tree calls it.

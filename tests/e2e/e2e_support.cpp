@@ -12,11 +12,13 @@
 namespace brennholtzgate::e2e {
 namespace {
 
-std::string moduleFolder() {
-  std::string path(4096, '\0');
-  const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+// In UTF-16: a clone can lie in a folder whose name the ANSI code page lacks
+// ("Prüfung" under 932), and the programs beside us must still be found.
+std::wstring moduleFolder() {
+  std::wstring path(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
   path.resize(length);
-  return path.substr(0, path.rfind('\\') + 1);
+  return path.substr(0, path.rfind(L'\\') + 1);
 }
 
 std::string freshTestFolder() {
@@ -191,7 +193,7 @@ RunResult runInterpreter(const std::string& arguments, const std::string& curren
                     CREATE_NO_WINDOW, interpreterEnvironment());
 }
 
-std::string builtProgram(const std::string& fileName) { return moduleFolder() + fileName; }
+std::wstring builtProgram(const std::string& fileName) { return moduleFolder() + wide(fileName); }
 
 bool exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -291,11 +293,11 @@ void CodeTreeTest::layTree(const std::string& root) {
   exe_ = qacLoc_ + "Brennholtzgate.exe";
   makeFolders(qacLoc_);
   makeFolders(workingLoc_);
-  copyFile(wide(builtProgram("Brennholtzgate.exe")), wide(exe_));
+  copyFile(builtProgram("Brennholtzgate.exe"), wide(exe_));
 }
 
 void CodeTreeTest::useTestPointBuild() {
-  copyFile(wide(builtProgram("test-points\\Brennholtzgate.exe")), wide(exe_));
+  copyFile(builtProgram("test-points\\Brennholtzgate.exe"), wide(exe_));
 }
 
 void CodeTreeTest::TearDown() {

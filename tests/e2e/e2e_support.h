@@ -53,8 +53,10 @@ std::string replaced(std::string text, const std::string& placeholder, const std
 // `ansi` in UTF-16, from the ANSI code page.
 std::wstring wide(const std::string& ansi);
 
-// A program built beside the test program (the tool, the stand-ins).
-std::string builtProgram(const std::string& fileName);
+// A program built beside the test program (the tool, the stand-ins), named
+// in UTF-16 (`fileName` is ASCII): the build may lie in a folder whose name
+// the ANSI code page lacks.
+std::wstring builtProgram(const std::string& fileName);
 
 bool exists(const std::string& path);
 void makeFolders(const std::string& path);

@@ -255,7 +255,7 @@ TEST_F(NamesAnsiLacks, ProgramFolderIsRefusedAtOnce) {
   const std::wstring root = wide(base_) + polishFolder + L"\\Work\\Proj\\";
   makeFolders(root + L"Tools\\Qac");
   makeFolders(root + L"Tmp\\qac");
-  copyFile(wide(builtProgram("Brennholtzgate.exe")), root + L"Tools\\Qac\\Brennholtzgate.exe");
+  copyFile(builtProgram("Brennholtzgate.exe"), root + L"Tools\\Qac\\Brennholtzgate.exe");
   {
     std::ofstream projectFile(std::filesystem::path(root + L"Tmp\\qac\\_qac_gui.prj"),
                               std::ios::binary);
