@@ -16,7 +16,10 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   set(boost_link_root ${CMAKE_BINARY_DIR}/boost-only)
   file(MAKE_DIRECTORY ${boost_link_root})
   file(CREATE_LINK ${BRENNHOLTZGATE_BOOST_HEADERS} ${boost_link_root}/boost SYMBOLIC)
-  target_include_directories(boost_headers SYSTEM INTERFACE ${boost_link_root})
+  # For C++ only, as the library's own folder: windres would hand it to a
+  # shell.
+  target_include_directories(boost_headers SYSTEM
+                             INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${boost_link_root}>)
 else()
   # The package Boost installs itself (Debian 12, vcpkg), not CMake's own
   # FindBoost, which current CMake warns about (policy CMP0167).

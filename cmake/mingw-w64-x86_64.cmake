@@ -7,10 +7,6 @@ set(mingw_prefix x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
-# windres hands the preprocessor's command line, include folders and all, to
-# a shell unquoted: a build folder with "&", "(" or ";" in its path would
-# break it. With a temporary file it starts the preprocessor itself.
-set(CMAKE_RC_FLAGS_INIT --use-temp-file)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

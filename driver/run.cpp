@@ -41,8 +41,10 @@ const char* const usageLines[] = {
     "Without an argument the project file is _qac_gui.prj in the working folder;",
     "otherwise it is the last argument, relative to the current folder.",
     "",
-    "Exit status: 0 all three files written; 1 the project file was not found or",
-    "its path is not correct; 2 any other error, reported on an \"Error: \" line.",
+    "Exit status: 0 all three files written, or this text shown; 1 no argument",
+    "and no _qac_gui.prj in the working folder, or an argument that is no correct",
+    "path; 2 any other error (a project file that cannot be opened too), reported",
+    "on an \"Error: \" line.",
 };
 
 bool asksForHelp(int argc, wchar_t* argv[]) {

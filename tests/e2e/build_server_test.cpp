@@ -75,5 +75,47 @@ TEST_F(Batch, CallersPathWithAmpersandBreaksThePathLine) {
   EXPECT_NE(run.output.find("PATH=" + qacBin() + ";C:\\R\r\n"), std::string::npos) << run.output;
 }
 
+// Where the tool's folder holds "&" (so the PATH line is quoted), a quoted
+// entry with "&" in the caller's PATH ends the quotes early: the rest runs
+// as a command, and PATH keeps nothing after that "&". ("set PATH"
+// shows it; an echo would break at the "&" of the tool's folder.)
+TEST_F(Batch, QuotedCallersPathEntryWithAmpersandBreaksAQuotedPathLine) {
+  layTree(base_ + "R&D\\");
+  installStandIns();
+  writeProject({"D:\\Src\\a.c"});
+  ASSERT_EQ(runTool().status, 0);
+  ASSERT_NE(readBytes(workingLoc_ + analyseName).find("set \"PATH=%QACBIN%;%PATH%\""),
+            std::string::npos);
+  writeBytes(workingLoc_ + "caller.bat", "@echo off\r\nset PATH=\"C:\\Q&A\\bin\";%PATH%\r\ncall " +
+                                             analyseName + " x >nul 2>nul\r\nset PATH\r\n");
+  const RunResult run = runInterpreter("/c caller.bat", workingLoc_);
+  // PATH keeps the tool's folder and at most the part of the entry before
+  // the "&" (Wine's interpreter keeps none of it), nothing after it.
+  const std::size_t at = run.output.find("PATH=" + qacBin() + ";");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string path = run.output.substr(at, run.output.find("\r\n", at) - at);
+  EXPECT_LE(path.size(), ("PATH=" + qacBin() + ";C:\\Q").size()) << path;
+}
+
+// Under a caller's delayed expansion, a "!" in the caller's PATH is taken by
+// the PATH line of a batch file that keeps its lines (no path of it holds a
+// "!"); one that turns delayed expansion off leaves the caller's PATH as it
+// was. "set PATH" shows the value as it is, without an expansion of its own.
+TEST_F(Batch, CallersPathWithExclamationMarkUnderDelayedExpansion) {
+  installStandIns();
+  const std::string callersEntries = "C:\\Tools!\\bin;C:\\x!y";
+  for (const bool fileTurnsItOff : {false, true}) {
+    writeProject({fileTurnsItOff ? "D:\\Src\\Hello!.c" : "D:\\Src\\a.c"});
+    ASSERT_EQ(runTool().status, 0);
+    writeBytes(workingLoc_ + "caller.bat",
+               "@echo off\r\nset \"PATH=" + callersEntries +
+                   ";%PATH%\"\r\nsetlocal EnableDelayedExpansion\r\ncall " + analyseName +
+                   " x >nul 2>nul\r\nset PATH\r\n");
+    const RunResult run = runInterpreter("/c caller.bat", workingLoc_);
+    const bool intact = run.output.find(callersEntries + ";") != std::string::npos;
+    EXPECT_EQ(intact, fileTurnsItOff) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace brennholtzgate::e2e

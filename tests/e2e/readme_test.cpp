@@ -157,5 +157,43 @@ TEST_F(Readme, ExitStatusTableIsWhatTheExeDoes) {
   }
 }
 
+// What "What must be in place" says of a missing working folder: the two
+// error lines it quotes, in its order (without an argument, status 1; with a
+// project file named as argument, status 2), are the exe's.
+TEST_F(Readme, MissingWorkingFolderIsWhatTheExePrints) {
+  // The part's text as one line: a quoted text may run over a line break.
+  std::string text;
+  for (const std::string& line : linesOf(readmeInPlace)) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos) text += line.substr(start) + " ";
+  }
+  std::vector<std::string> quoted;
+  for (std::size_t at = text.find("`Error: "); at != std::string::npos;
+       at = text.find("`Error: ", at + 1)) {
+    quoted.push_back(backquoted(text.substr(at)));
+  }
+  ASSERT_EQ(quoted.size(), 2U) << text;
+  EXPECT_NE(text.find(quoted[0] + "` (status 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find(quoted[1] + "` (status 2)"), std::string::npos) << text;
+
+  writeSessionProject();
+  const std::string elsewhere = base_ + "elsewhere.prj";
+  copyFile(project(), elsewhere);
+  DeleteFileA(project().c_str());
+  ASSERT_TRUE(RemoveDirectoryA(workingLoc_.c_str()));
+  const struct {
+    std::string arguments;
+    int status;
+    std::string lastLine;
+  } runs[] = {{"", 1, quoted[0]}, {"\"" + elsewhere + "\"", 2, quoted[1]}};
+  for (const auto& r : runs) {
+    const RunResult run = runTool(r.arguments);
+    EXPECT_EQ(run.status, r.status) << r.arguments;
+    const std::vector<std::string> printed = linesOf(run.output);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), replaced(r.lastLine, "<working folder>\\", workingLoc_));
+  }
+}
+
 }  // namespace
 }  // namespace brennholtzgate::e2e

@@ -60,6 +60,38 @@ TEST_F(Run, ArgumentTooLongForFullPathIsDriverError) {
   EXPECT_FALSE(exists(workingLoc_ + "_qac_list.txt"));
 }
 
+// Each status the usage text gives, in its words: the run it describes ends
+// with it.
+TEST_F(Run, UsageStatusesAreWhatTheExeDoes) {
+  RunResult help = runTool("/?");
+  ASSERT_EQ(help.status, 0);
+  std::string usage;
+  for (const char c : help.output) {
+    if (c == '\n') continue;
+    usage += c == '\r' ? ' ' : c;
+  }
+  const struct {
+    const char* words;
+    bool withProject;
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"0 all three files written,", true, "", 0},
+      {"or this text shown;", false, "/?", 0},
+      {"1 no argument and no _qac_gui.prj in the working folder,", false, "", 1},
+      {"or an argument that is no correct path;", true, std::string(300, 'x'), 1},
+      {"2 any other error (a project file that cannot be opened too),", false,
+       "\"" + base_ + "nothing.prj\"", 2},
+      {"2 any other error", true, "\"" + base_ + "\"", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(usage.find(c.words), std::string::npos) << c.words << "\n" << usage;
+    DeleteFileA((workingLoc_ + "_qac_gui.prj").c_str());
+    if (c.withProject) writeSampleProject(workingLoc_ + "_qac_gui.prj");
+    EXPECT_EQ(runTool(c.arguments).status, c.status) << c.words;
+  }
+}
+
 TEST_F(Run, MissingArgumentFile) {
   const std::string path = base_ + "nothing.prj";
   const RunResult run = runTool("\"" + path + "\"");
