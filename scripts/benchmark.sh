@@ -32,7 +32,10 @@ scratch=/dev/shm
 [ -d "$scratch" ] && [ -w "$scratch" ] || scratch=$PWD/build
 
 echo "== native pipeline =="
-TMPDIR=$scratch build/bench/bin/pipeline_benchmark "$entries" "$runs"
+native=$(TMPDIR=$scratch build/bench/bin/pipeline_benchmark "$entries" "$runs")
+echo "$native"
+pipeline_ms=$(awk '/^pipeline:/ { print $2 }' <<<"$native")
+byte_copy_ms=$(awk '/^byte copy:/ { print $3 }' <<<"$native")
 
 echo
 echo "== Brennholtzgate.exe under Wine =="
@@ -108,7 +111,17 @@ echo "I/O floor:        $((io_floor / 1000000)) ms (io_floor.exe: the same bytes
 echo "raw floor:        $((raw_floor / 1000000)) ms (raw_floor.exe: the same bytes, ReadFile and WriteFile)"
 awk -v t="$tool" -v c="$copy_floor" -v f="$io_floor" -v r="$raw_floor" \
   'BEGIN { printf "ratio:            %.2f to the copy floor, %.2f to the I/O floor, %.2f to the raw floor\n", t / c, t / f, t / r }'
+# The table of docs/performance.md, with this run as its row: the doc's rows
+# are copied from here, and scripts/test.sh checks that the doc has these
+# columns.
+echo
+echo "== as a row of the table in docs/performance.md =="
+echo "| native pipeline / byte copy | exe under Wine | raw floor | exe / raw floor | exe / copy floor |"
+echo "|---|---|---|---|---|"
+awk -v p="$pipeline_ms" -v b="$byte_copy_ms" -v t="$tool" -v r="$raw_floor" -v c="$copy_floor" \
+  'BEGIN { printf "| %.1f / %.1f ms = %.2f | %d ms | %d ms | %.2f | %.2f |\n", p, b, p / b, t / 1e6, r / 1e6, t / r, t / c }'
 if [ -n "${BASELINE_EXE:-}" ]; then
+  echo
   baseline=$(printf '%s\n' "${baseline_times[@]}" | median)
   awk -v b="$baseline" -v r="$raw_floor" -v t="$tool" \
     'BEGIN { printf "baseline exe:     %d ms, %.2f to the raw floor (this exe %.2f)\n", b / 1e6, b / r, t / r }'

@@ -26,7 +26,14 @@ scripts/check-package.sh
 scripts/check-reproducible.sh
 scripts/lint.sh
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
-scripts/benchmark.sh 2000 3
+benchmark=$(scripts/benchmark.sh 2000 3)
+echo "$benchmark"
+# docs/performance.md holds the table the script prints.
+columns=$(grep -m1 '^| native pipeline' <<<"$benchmark")
+if ! grep -qxF -- "$columns" docs/performance.md; then
+  echo "docs/performance.md has no table with the columns scripts/benchmark.sh prints: $columns" >&2
+  exit 1
+fi
 
 # Last, so that its summary closes the output.
 ctest --preset windows
