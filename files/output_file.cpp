@@ -33,12 +33,7 @@ void openOutput(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, const 
   // The old file is checked before its new file is written, so that a file
   // that may not be replaced stops the run before any generated file changes.
   if (!mayBeReplaced(path)) throw openFailure(path);
-  std::string newFile;
-  try {
-    newFile = createNewFileFor(set, path);
-  } catch (const bad_open&) {
-    throw openFailure(path);
-  }
+  const std::string newFile = createNewFileFor(set, path);
   // Our blocks are the buffering: the stream passes them straight on.
   // libstdc++ takes this only before the open, MSVC's library only after it,
   // before the first write: it is asked at both points, and each library

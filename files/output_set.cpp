@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/errors.h"
+#include "files/output_file.h"
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
 #include "platform/test_points.h"
@@ -176,7 +177,7 @@ std::string createNewFileFor(OutputSet& set, const std::string& path) {
     file.temporary = name;
     return file.temporary;
   }
-  throw bad_open(path);
+  throw openFailure(path);
 }
 
 void replaceAsOneSet(OutputSet& set, const std::function<void()>& write) {

@@ -50,8 +50,8 @@ bool isTemporaryName(std::string_view fileName);
 void removeLeftovers(const std::string& folder, const std::string& spared);
 
 // Creates the new, empty file that `path`, a file of `set`, is written
-// under, and returns its name. Raises bad_open, naming `path`, when it
-// cannot.
+// under, and returns its name. Raises bad_open, naming `path` and where it
+// can why (openFailure), when it cannot.
 std::string createNewFileFor(OutputSet& set, const std::string& path);
 
 // Runs `write`, which writes every file of `set` under the name

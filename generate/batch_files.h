@@ -18,11 +18,12 @@ void checkBatchFileValues(std::string qacExe, std::string qacBin, std::string vi
                           std::string viewerExe, std::string listFile);
 
 // The common beginning of both batch files: prints "creating: <batchFile>",
-// opens the file of `set` (raising bad_open when it cannot be opened) and writes the
-// block that sets the analyser's environment. When a value the file holds has
-// a "!" (the block's, `writersValues` that the writer's own lines hold, and
-// with `withEntries` the entries), "setlocal DisableDelayedExpansion" follows
-// "@echo off", so that the file reads the same with delayed expansion on.
+// opens the file of `set` (raising bad_open when it cannot be opened) and
+// writes the block that sets the analyser's environment. When a value the
+// file holds has a "!" (the block's, `writersValues` that the writer's own
+// lines hold, and with `withEntries` the entries), "setlocal
+// DisableDelayedExpansion" follows "@echo off", so that the file reads the
+// same with delayed expansion on.
 void beginBatchFile(OutputSet& set, std::ofstream& out, OutputBuffer& buffer, std::string batchFile,
                     std::string qacBin, std::initializer_list<std::string_view> writersValues = {},
                     bool withEntries = false);

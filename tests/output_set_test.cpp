@@ -22,11 +22,7 @@ using testing::readBytes;
 using testing::writeBytes;
 
 // The points between the steps of putting a set of three in place, in order.
-const std::vector<std::string> placingPoints = {
-    test_point::ofFile(test_point::backup, 0),      test_point::ofFile(test_point::backup, 1),
-    test_point::ofFile(test_point::place, 0),       test_point::ofFile(test_point::place, 1),
-    test_point::ofFile(test_point::place, 2),       test_point::ofFile(test_point::removeBackup, 0),
-    test_point::ofFile(test_point::removeBackup, 1)};
+const std::vector<std::string> placingPoints = testing::placingPointsOfThree();
 const std::string& placeThird = placingPoints[4];
 
 class OutputSet : public testing::TempFolderTest {

@@ -138,6 +138,16 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(out.good()) << path;
 }
 
+std::vector<std::string> placingPointsOfThree() {
+  return {test_point::ofFile(test_point::backup, 0),
+          test_point::ofFile(test_point::backup, 1),
+          test_point::ofFile(test_point::place, 0),
+          test_point::ofFile(test_point::place, 1),
+          test_point::ofFile(test_point::place, 2),
+          test_point::ofFile(test_point::removeBackup, 0),
+          test_point::ofFile(test_point::removeBackup, 1)};
+}
+
 std::string crlfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";

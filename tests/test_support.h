@@ -46,6 +46,11 @@ std::string caseName(const ::testing::TestParamInfo<Case>& testInfo) {
   return testInfo.param.name;
 }
 
+// The test points between the steps of putting a set of three files in
+// place, in their order: "backup 1", "backup 2", "place 1" to "place 3",
+// "remove 1", "remove 2".
+std::vector<std::string> placingPointsOfThree();
+
 // Joins lines with CR LF after each, the last one included.
 std::string crlfLines(const std::vector<std::string>& lines);
 

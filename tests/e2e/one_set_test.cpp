@@ -16,11 +16,7 @@ const char* const outputNames[] = {"_qac_list.txt", "_qac_8_1_2-R_Analyse.bat",
                                    "_qac_8_1_2-R_View_Misra.bat"};
 
 // The points between the steps of putting the three files in place, in order.
-const std::vector<std::string> placingPoints = {
-    test_point::ofFile(test_point::backup, 0),      test_point::ofFile(test_point::backup, 1),
-    test_point::ofFile(test_point::place, 0),       test_point::ofFile(test_point::place, 1),
-    test_point::ofFile(test_point::place, 2),       test_point::ofFile(test_point::removeBackup, 0),
-    test_point::ofFile(test_point::removeBackup, 1)};
+const std::vector<std::string> placingPoints = testing::placingPointsOfThree();
 
 const char* const busyFolder =
     "Error: Another run is writing into the working folder, or another program holds its lock "
